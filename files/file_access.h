@@ -1,0 +1,14 @@
+// Whole-file reading with a size limit and writing that replaces a target completely or not at all.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+inline constexpr std::size_t maxFileBytes = 2097152;  // 2 MiB
+
+// The whole file, 1 to maxFileBytes bytes; fails with the UserError of "read".
+std::string readFileBytes(const std::u16string& path);
+
+// Writes a flushed temporary file beside the target and moves it over the target;
+// fails with the UserError of "write", leaving the target as it was.
+void writeFileSafely(const std::u16string& target, const std::string& bytes);

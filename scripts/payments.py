@@ -1,0 +1,2 @@
+def calculate(data):
+    return '!not built yet'
