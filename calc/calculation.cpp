@@ -1,1 +1,123 @@
 #include "calc/calculation.h"
+
+#include "files/text_conversion.h"
+#include "model/validation.h"
+#include "texts/dictionary.h"
+#include "texts/tools.h"
+
+const std::array<ScriptErrorKey, 7> scriptErrorKeys{{
+    {"Duplicate", "repeat"},
+    {"Invalid ID", "id"},
+    {"Invalid name", "name"},
+    {"Repeated predecessor", "refs"},
+    {"Dependency cycle", "cycle"},
+    {"Unknown predecessor", "missing"},
+    {"Conflicting payment", "conflict"},
+}};
+
+namespace {
+
+constexpr std::size_t maxDetailBytes = 64;
+
+// At most 64 bytes, cut back to a whole UTF-8 character so that the detail stays readable.
+std::string_view cutDetail(std::string_view detail) {
+    if (detail.size() <= maxDetailBytes) return detail;
+    std::size_t length = maxDetailBytes;
+    while (length > 0 && (static_cast<unsigned char>(detail[length]) & 0xC0) == 0x80) --length;
+    return detail.substr(0, length);
+}
+
+// The user's text for an error message of the calculation path.
+UserError calculationError(std::string_view message) {
+    std::u16string detail;
+    std::size_t colon = message.find(": ");
+    if (colon != std::string_view::npos)
+        detail = u"\n" + toWide(cutDetail(message.substr(colon + 2)));
+    for (const ScriptErrorKey& entry : scriptErrorKeys)
+        if (message.starts_with(entry.prefix)) return UserError{uiText(entry.key) + detail};
+    return UserError{uiText("invalid")};
+}
+
+std::string calculationInput(const DataModel& document) {
+    std::string input;
+    bool first = true;
+    for (const Row& record : toRecords(document)) {
+        if (!first) input += '\n';
+        first = false;
+        input += joinCells(record);
+    }
+    return input;
+}
+
+Report parseAnswer(std::string_view answer, std::size_t totalCount) {
+    if (answer.ends_with('\n')) answer.remove_suffix(1);
+    Report report;
+    std::size_t start = answer.find('\n');  // the script's own header line is skipped
+    while (start != std::string_view::npos) {
+        ++start;
+        std::size_t end = answer.find('\n', start);
+        report.rows.push_back(
+            split(answer.substr(start, end == std::string_view::npos ? end : end - start), '\t'));
+        start = end;
+    }
+    require(!report.rows.empty() && report.rows.back()[0] == "TOTAL", "bad report");
+    report.totals = std::move(report.rows.back());
+    report.rows.pop_back();
+    report.totals.erase(report.totals.begin());
+    require(report.totals.size() == totalCount, "bad totals");
+    return report;
+}
+
+}  // namespace
+
+std::string callCalculate(const PythonRuntime& runtime, const std::string& input) {
+    require(runtime.calculateFunction != nullptr, "Python was not initialized");
+    PyRef argument = runtime.PyUnicode_FromStringAndSize(input.data(),
+                                                         static_cast<std::ptrdiff_t>(input.size()));
+    if (argument == nullptr) {
+        runtime.PyErr_Clear();
+        throw std::runtime_error("Invalid input");
+    }
+    PyRef result = runtime.PyObject_CallOneArg(runtime.calculateFunction, argument);
+    runtime.Py_DecRef(argument);
+    if (result == nullptr) {
+        runtime.PyErr_Clear();
+        throw std::runtime_error("Invalid input");
+    }
+    std::ptrdiff_t length = 0;
+    const char* bytes = runtime.PyUnicode_AsUTF8AndSize(result, &length);
+    if (bytes == nullptr) {
+        runtime.Py_DecRef(result);
+        runtime.PyErr_Clear();
+        throw std::runtime_error("Invalid input");
+    }
+    std::string answer;
+    try {
+        answer.assign(bytes, static_cast<std::size_t>(length));
+    } catch (...) {
+        runtime.Py_DecRef(result);
+        throw;
+    }
+    runtime.Py_DecRef(result);
+    if (answer.starts_with('!')) throw std::runtime_error(answer.substr(1));
+    return answer;
+}
+
+Report calculateReportWith(const PythonRuntime& runtime, const DataModel& document) {
+    const std::size_t totalCount = currentToolTexts().totalLabels.size();
+    if (currentTool == ToolKind::Stock)
+        checkIntegerField(document.safetyDays, 0, 365, uiText("safety"));
+    if (document.tables[0].empty()) {
+        if (!document.tables[1].empty()) throw UserError{uiText("invoiceFirst")};
+        return Report{{}, Row(totalCount, "0")};
+    }
+    try {
+        return parseAnswer(callCalculate(runtime, calculationInput(document)), totalCount);
+    } catch (const std::exception& error) {
+        throw calculationError(error.what());
+    }
+}
+
+Report calculateReport(const DataModel& document) {
+    return calculateReportWith(pythonRuntime, document);
+}

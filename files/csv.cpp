@@ -1,1 +1,45 @@
 #include "files/csv.h"
+
+#include "files/text_conversion.h"
+#include "texts/tools.h"
+
+namespace {
+
+// A spreadsheet would run a cell starting with one of these as a formula.
+bool startsLikeFormula(const std::string& cell) {
+    return !cell.empty() && std::string_view("=+-@").find(cell[0]) != std::string_view::npos;
+}
+
+Row toUtf8Cells(const std::vector<std::u16string>& texts) {
+    Row cells;
+    cells.reserve(texts.size());
+    for (const std::u16string& text : texts) cells.push_back(toUtf8(text));
+    return cells;
+}
+
+}  // namespace
+
+void writeCsvRow(std::string& output, const Row& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) output += ';';
+        output += '"';
+        if (startsLikeFormula(cells[i])) output += '\'';
+        for (char c : cells[i]) {
+            output += c;
+            if (c == '"') output += '"';
+        }
+        output += '"';
+    }
+    output += "\r\n";
+}
+
+std::string formatReportCsv(const Report& report) {
+    const ToolTexts& texts = currentToolTexts();
+    std::string output = "\xEF\xBB\xBF";
+    writeCsvRow(output, toUtf8Cells(texts.resultHeaders));
+    for (const Row& row : report.rows) writeCsvRow(output, row);
+    output += "\r\n";
+    writeCsvRow(output, toUtf8Cells(texts.totalLabels));
+    writeCsvRow(output, report.totals);
+    return output;
+}

@@ -1,1 +1,121 @@
 #include "model/validation.h"
+
+#include "files/text_conversion.h"
+#include "texts/dictionary.h"
+#include "texts/tools.h"
+
+namespace {
+
+constexpr std::size_t maxCellBytes = 2048;
+constexpr std::size_t maxNameUnits = 48;
+
+[[noreturn]] void fail(std::string_view key) { throw UserError{uiText(key)}; }
+
+bool isAsciiLetterOrDigit(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::u16string asciiToWide(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// Trimmed, bounded, free of control bytes and valid UTF-8.
+void normaliseCell(std::string& cell) {
+    cell = trim(cell);
+    if (cell.size() > maxCellBytes) fail("invalid");
+    for (unsigned char c : cell)
+        if (c < 0x20 || c == 0x7F) fail("invalid");
+    toWide(cell);  // throws the "invalid" UserError on a bad sequence
+}
+
+void checkName(const std::string& cell) {
+    if (cell.empty() || toWide(cell).size() > maxNameUnits) fail("name");
+}
+
+struct IntegerRule {
+    std::size_t cell;
+    std::int64_t minimum, maximum;
+};
+
+void checkIntegers(const Row& row, const std::vector<std::u16string>& labels,
+                   std::initializer_list<IntegerRule> rules) {
+    for (const IntegerRule& rule : rules)
+        checkIntegerField(row[rule.cell], rule.minimum, rule.maximum, labels[rule.cell]);
+}
+
+// "-" for none, else IDs joined by "," without spaces.
+void normalisePredecessors(std::string& cell) {
+    if (cell.empty()) cell = "-";
+    if (cell == "-") return;
+    std::string joined;
+    for (const std::string& piece : split(cell, ',')) {
+        std::string id = trim(piece);
+        try {
+            checkId(id);
+        } catch (const std::runtime_error&) {
+            fail("refs");
+        }
+        if (!joined.empty()) joined += ',';
+        joined += id;
+    }
+    cell = std::move(joined);
+}
+
+}  // namespace
+
+std::int64_t checkInteger(std::string_view text, std::int64_t minimum, std::int64_t maximum) {
+    bool ok = !text.empty() && text.size() <= 10;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            ok = false;
+            break;
+        }
+        value = value * 10 + (c - '0');
+    }
+    require(ok && value >= minimum && value <= maximum, "Invalid number: " + std::string(text));
+    return value;
+}
+
+std::int64_t checkIntegerField(std::string_view text, std::int64_t minimum, std::int64_t maximum,
+                               const std::u16string& label) {
+    try {
+        return checkInteger(text, minimum, maximum);
+    } catch (const std::runtime_error&) {
+        throw UserError{label + u"\n" + uiText("numbers") + u" " +
+                        asciiToWide(std::to_string(minimum)) + u"–" +
+                        asciiToWide(std::to_string(maximum)) + u"."};
+    }
+}
+
+void checkId(std::string_view text) {
+    bool ok = !text.empty() && text.size() <= 16 && isAsciiLetterOrDigit(text[0]);
+    for (unsigned char c : text)
+        if (!isAsciiLetterOrDigit(c) && c != '_' && c != '-') ok = false;
+    require(ok, "Invalid ID: " + std::string(text));
+}
+
+void validateRow(Row& row, int table) {
+    const ToolTexts& texts = currentToolTexts();
+    if (table < 0 || static_cast<std::size_t>(table) >= texts.columns.size()) fail("invalid");
+    const std::vector<std::u16string>& labels = texts.columns[static_cast<std::size_t>(table)];
+    if (row.size() != labels.size()) fail("invalid");
+    for (std::string& cell : row) normaliseCell(cell);
+
+    switch (currentTool) {
+        case ToolKind::Stock:
+            checkName(row[0]);
+            checkIntegers(
+                row, labels,
+                {{1, 0, 999999}, {2, 0, 9999}, {3, 0, 365}, {4, 1, 99999}, {5, 0, 9999999}});
+            break;
+        case ToolKind::Payments:
+            checkIntegers(row, labels, {{row.size() - 1, 1, 999999999}});
+            break;
+        case ToolKind::Plan:
+            checkName(row[1]);
+            checkIntegers(row, labels, {{2, 1, 365}});
+            normalisePredecessors(row[3]);
+            break;
+    }
+}
