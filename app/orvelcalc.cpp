@@ -1,1 +1,178 @@
-int main() { return 0; }
+// orvelcalc: the calculation engine of the three tools on the command line.
+//   orvelcalc --tool stock|payments|plan [--lang ru|kk|en] [--csv FILE|-] (FILE | --sample)
+// It reaches the engine only through what the Windows programs use.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/calculation.h"
+#include "files/csv.h"
+#include "files/file_access.h"
+#include "files/text_conversion.h"
+#include "files/tsv.h"
+#include "texts/dictionary.h"
+#include "texts/startup.h"
+#include "texts/tools.h"
+#include "ui/number_format.h"
+
+namespace {
+
+constexpr int exitUserError = 1;
+constexpr int exitUsage = 2;
+constexpr int exitNoRuntime = 4;
+
+struct Options {
+    ToolKind tool = ToolKind::Stock;
+    Language language = Language::Russian;
+    std::optional<std::string> csvPath;  // "-" for standard output
+    std::optional<std::string> file;
+    bool sample = false;
+};
+
+const char usage[] =
+    "usage: orvelcalc --tool stock|payments|plan [--lang ru|kk|en] [--csv FILE|-] (FILE | "
+    "--sample)\n";
+
+// Kazakh when the locale the system would use for messages is Kazakh, Russian otherwise.
+Language languageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return std::string_view(value).starts_with("kk") ? Language::Kazakh : Language::Russian;
+    }
+    return Language::Russian;
+}
+
+std::optional<Options> parseArguments(int argc, char** argv) {
+    Options options;
+    options.language = languageFromEnvironment();
+    bool toolGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (argument == "--tool" && hasValue) {
+            std::string_view value = argv[++i];
+            if (value == "stock")
+                options.tool = ToolKind::Stock;
+            else if (value == "payments")
+                options.tool = ToolKind::Payments;
+            else if (value == "plan")
+                options.tool = ToolKind::Plan;
+            else
+                return std::nullopt;
+            toolGiven = true;
+        } else if (argument == "--lang" && hasValue) {
+            std::string_view value = argv[++i];
+            if (value == "ru")
+                options.language = Language::Russian;
+            else if (value == "kk")
+                options.language = Language::Kazakh;
+            else if (value == "en")
+                options.language = Language::English;
+            else
+                return std::nullopt;
+        } else if (argument == "--csv" && hasValue && !options.csvPath) {
+            options.csvPath = argv[++i];
+        } else if (argument == "--sample" && !options.sample) {
+            options.sample = true;
+        } else if (!argument.starts_with("--") && !options.file) {
+            options.file = std::string(argument);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!toolGiven || options.sample == options.file.has_value()) return std::nullopt;
+    return options;
+}
+
+void writeOut(std::FILE* stream, const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
+std::size_t displayWidth(const std::u16string& text) {
+    std::size_t width = 0;
+    for (char16_t unit : text)
+        if (unit < 0xDC00 || unit > 0xDFFF) ++width;  // a surrogate pair is one character
+    return width;
+}
+
+std::u16string padded(const std::u16string& text, std::size_t width, bool right) {
+    std::u16string fill(width - displayWidth(text), u' ');
+    return right ? fill + text : text + fill;
+}
+
+// A report for a person: title, headers, rows and labelled totals, grouped as on screen.
+std::string formatReportText(const Report& report) {
+    const ToolTexts& texts = currentToolTexts();
+    const std::size_t textColumns = currentTool == ToolKind::Plan ? 2 : 1;
+    std::vector<std::vector<std::u16string>> table{texts.resultHeaders};
+    for (const Row& row : report.rows) {
+        std::vector<std::u16string> cells;
+        for (std::size_t j = 0; j < row.size(); ++j)
+            cells.push_back(j < textColumns ? toWide(row[j]) : formatGrouped(row[j]));
+        table.push_back(std::move(cells));
+    }
+    std::vector<std::size_t> widths;
+    for (const auto& cells : table)
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            if (widths.size() <= j) widths.push_back(0);
+            widths[j] = std::max(widths[j], displayWidth(cells[j]));
+        }
+
+    std::u16string text = texts.reportTitle + u"\n\n";
+    for (const auto& cells : table) {
+        std::u16string line;
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            line += (j > 0 ? u"  " : u"") + padded(cells[j], widths[j], j >= textColumns);
+        while (!line.empty() && line.back() == u' ') line.pop_back();
+        text += line + u"\n";
+    }
+    text += u"\n";
+    const std::size_t amounts = currentTool == ToolKind::Stock      ? 1
+                                : currentTool == ToolKind::Payments ? 3
+                                                                    : 0;
+    for (std::size_t n = 0; n < texts.totalLabels.size(); ++n)
+        text += texts.totalLabels[n] + u": " + formatGrouped(report.totals[n]) +
+                (n < amounts ? u" ₸" : u"") + u"\n";
+    return toUtf8(text);
+}
+
+int run(const Options& options) {
+    const std::string document =
+        options.sample ? currentToolTexts().sample : readFileBytes(toWide(*options.file));
+    Report report = calculateReport(parseDocument(document));
+    if (!options.csvPath) {
+        writeOut(stdout, formatReportText(report));
+    } else if (*options.csvPath == "-") {
+        writeOut(stdout, formatReportCsv(report));
+    } else {
+        writeFileSafely(toWide(*options.csvPath), formatReportCsv(report));
+    }
+    return std::fflush(stdout) == 0 ? 0 : exitUserError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Options> options = parseArguments(argc, argv);
+    if (!options) {
+        std::fputs(usage, stderr);
+        return exitUsage;
+    }
+    currentTool = options->tool;
+    currentLanguage = options->language;
+    if (!loadPythonRuntime(pythonRuntime, nullptr)) {
+        writeOut(stderr, toUtf8(pythonMissingMessage(currentLanguage == Language::Kazakh)) + "\n");
+        return exitNoRuntime;
+    }
+    try {
+        return run(*options);
+    } catch (const UserError& error) {
+        writeOut(stderr, toUtf8(error.message) + "\n");
+    } catch (const std::exception&) {
+        writeOut(stderr, toUtf8(uiText("invalid")) + "\n");
+    }
+    return exitUserError;
+}
