@@ -1,4 +1,142 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
 #include "files/file_access.h"
-#include <stdexcept>
-std::string readFileBytes(const std::u16string&) { throw std::logic_error("todo"); }
-void writeFileSafely(const std::u16string&, const std::string&) { throw std::logic_error("todo"); }
+#include "files/text_conversion.h"
+#include "model/helpers.h"
+#include "texts/dictionary.h"
+
+namespace {
+
+// Closes the descriptor on every path unless it is the invalid value.
+struct HandleGuard {
+    int fd = -1;
+    explicit HandleGuard(int descriptor) : fd(descriptor) {}
+    HandleGuard(const HandleGuard&) = delete;
+    HandleGuard& operator=(const HandleGuard&) = delete;
+    ~HandleGuard() {
+        if (fd != -1) ::close(fd);
+    }
+};
+
+// Closes now and reports whether the system accepted it.
+bool closeNow(HandleGuard& guard) {
+    const int fd = guard.fd;
+    guard.fd = -1;
+    return ::close(fd) == 0;
+}
+
+[[noreturn]] void fail(std::string_view key) { throw UserError{uiText(key)}; }
+
+// A path the system can take; a NUL would silently cut it short and name another file.
+std::string systemPath(const std::u16string& path, std::string_view failureKey) {
+    if (path.empty() || path.find(u'\0') != std::u16string::npos) fail(failureKey);
+    try {
+        return toUtf8(path);
+    } catch (const UserError&) {
+        fail(failureKey);
+    }
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+unsigned long long monotonicMilliseconds() {
+    timespec now{};
+    require(::clock_gettime(CLOCK_MONOTONIC, &now) == 0, "clock_gettime failed");
+    return static_cast<unsigned long long>(now.tv_sec) * 1000ULL +
+           static_cast<unsigned long long>(now.tv_nsec) / 1000000ULL;
+}
+
+// Windows refuses to replace a read-only file even for administrators, while rename() here
+// would replace any file of a writable folder: treat a file without any write permission bit,
+// or one this process may not write, as read-only.
+bool isReadOnly(const std::string& path, const struct stat& info) {
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool syncFolder(int fd) {
+    // EINVAL: the file system has nothing to sync for folders.
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
+}  // namespace
+
+std::string readFileBytes(const std::u16string& path) {
+    const std::string name = systemPath(path, "read");
+    // O_NONBLOCK keeps a FIFO from blocking the open; regular files ignore it.
+    HandleGuard file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.fd == -1) fail("read");
+
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) fail("read");
+    if (info.st_size <= 0 || static_cast<unsigned long long>(info.st_size) > maxFileBytes)
+        fail("read");
+
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) fail("read");  // an error, or the file shrank meanwhile
+        done += static_cast<std::size_t>(got);
+    }
+    // Another program may have written past the size taken above: never return part of a file.
+    char extra;
+    ssize_t more;
+    do {
+        more = ::read(file.fd, &extra, 1);
+    } while (more < 0 && errno == EINTR);
+    if (more != 0) fail("read");
+    return bytes;
+}
+
+void writeFileSafely(const std::u16string& target, const std::string& bytes) {
+    const std::string targetName = systemPath(target, "write");
+    HandleGuard folder(::open(folderOf(targetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd == -1) fail("write");
+
+    struct stat targetInfo {};
+    const bool targetExists = ::stat(targetName.c_str(), &targetInfo) == 0;
+    if (targetExists && S_ISREG(targetInfo.st_mode) && isReadOnly(targetName, targetInfo))
+        fail("write");
+
+    const std::string temporaryName = targetName + "." + std::to_string(::getpid()) + "." +
+                                      std::to_string(monotonicMilliseconds()) + ".tmp";
+    HandleGuard temporary(
+        ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (temporary.fd == -1) fail("write");
+
+    // The replacement keeps the target's permissions, so a private file stays private.
+    bool done = !targetExists || !S_ISREG(targetInfo.st_mode) ||
+                ::fchmod(temporary.fd, targetInfo.st_mode & 0777) == 0;
+    done = done && writeAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
+    done = closeNow(temporary) && done;
+    done = done && ::rename(temporaryName.c_str(), targetName.c_str()) == 0;
+    if (!done) {
+        ::unlink(temporaryName.c_str());
+        fail("write");
+    }
+    // The new name is only durable once the folder itself is on disk.
+    if (!syncFolder(folder.fd)) fail("write");
+}
