@@ -1,0 +1,136 @@
+// The whole calculateReport for the largest documents, and the same calculation done the
+// simple way: a fresh python3 process on the script for each calculation.
+//   build/native/calc_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "calc/calculation.h"
+#include "texts/tools.h"
+
+namespace {
+
+DataModel products() {
+    DataModel document;
+    for (int i = 0; i < 500; ++i)
+        document.tables[0].push_back({"Product " + std::to_string(i), std::to_string(i * 7 % 1000),
+                                      std::to_string(i % 50), std::to_string(i % 30),
+                                      std::to_string(1 + i % 12), std::to_string(100 + i)});
+    return document;
+}
+
+DataModel invoicesAndPayments() {
+    DataModel document;
+    for (int i = 0; i < 500; ++i)
+        document.tables[0].push_back({"INV" + std::to_string(i), "100000"});
+    // 480 distinct payments, the last 20 repeated; a few name invoices that do not exist.
+    for (int i = 0; i < 500; ++i) {
+        int id = i % 480;
+        document.tables[1].push_back(
+            {"P" + std::to_string(id), "INV" + std::to_string(id + 30), std::to_string(1000 + id)});
+    }
+    return document;
+}
+
+DataModel chain() {
+    DataModel document;
+    for (int i = 0; i < 100; ++i)
+        document.tables[0].push_back(
+            {"T" + std::to_string(i), "Task", "3", i == 0 ? "-" : "T" + std::to_string(i - 1)});
+    return document;
+}
+
+DataModel fan() {
+    DataModel document;
+    document.tables[0].push_back({"T0", "Start", "1", "-"});
+    std::string all;
+    for (int i = 1; i < 99; ++i) {
+        document.tables[0].push_back(
+            {"T" + std::to_string(i), "Task", std::to_string(1 + i % 9), "T0"});
+        all += (all.empty() ? "" : ",") + ("T" + std::to_string(i));
+    }
+    document.tables[0].push_back({"T99", "Finish", "1", all});
+    return document;
+}
+
+std::string scriptOf(ToolKind tool) {
+    std::ifstream file(std::string(ORVEL_SCRIPTS_DIR) + "/" + toolKey(tool) + ".py",
+                       std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// One loaded runtime per tool, all in this process.
+const PythonRuntime& runtimeFor(ToolKind tool) {
+    static std::map<ToolKind, std::unique_ptr<PythonRuntime>> runtimes;
+    auto& runtime = runtimes[tool];
+    if (!runtime) {
+        runtime = std::make_unique<PythonRuntime>();
+        char self[4096];
+        ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        std::string folder(self, length > 0 ? static_cast<std::size_t>(length) : 0);
+        folder = folder.substr(0, folder.rfind('/') + 1) + "runtime/";
+        if (!loadPythonRuntimeFrom(*runtime, std::u16string(folder.begin(), folder.end()),
+                                   scriptOf(tool)))
+            throw std::runtime_error("the runtime did not load");
+    }
+    return *runtime;
+}
+
+void embedded(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
+    currentTool = tool;
+    currentLanguage = Language::English;
+    const DataModel document = make();
+    const PythonRuntime& runtime = runtimeFor(tool);
+    for (auto _ : state) benchmark::DoNotOptimize(calculateReportWith(runtime, document));
+}
+
+// The input as the script receives it, and a fresh interpreter for every calculation.
+void perProcess(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
+    currentTool = tool;
+    std::string input;
+    for (const Row& record : toRecords(make()))
+        input += (input.empty() ? "" : "\n") + joinCells(record);
+    const std::string inputPath = "/tmp/orvel-bench-input.txt";
+    std::ofstream(inputPath, std::ios::binary) << input;
+    const std::string command = std::string(ORVEL_PYTHON) +
+                                " -c \"import sys; ns = {'__name__': '__main__'}; exec(open('" +
+                                ORVEL_SCRIPTS_DIR + "/" + toolKey(tool) +
+                                ".py', encoding='utf-8').read(), ns); "
+                                "sys.stdout.write(ns['calculate'](open('" +
+                                inputPath + "', encoding='utf-8').read()))\"";
+    for (auto _ : state) {
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string answer;
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            answer.append(buffer, n);
+        if (pclose(pipe) != 0 || answer.empty() || answer[0] == '!')
+            state.SkipWithError("the script failed");
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(embedded, stock_500_products, ToolKind::Stock, products)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(perProcess, stock_500_products, ToolKind::Stock, products)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(embedded, payments_500_and_500, ToolKind::Payments, invoicesAndPayments)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(perProcess, payments_500_and_500, ToolKind::Payments, invoicesAndPayments)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(embedded, plan_100_chain, ToolKind::Plan, chain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(perProcess, plan_100_chain, ToolKind::Plan, chain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(embedded, plan_100_fan, ToolKind::Plan, fan)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(perProcess, plan_100_fan, ToolKind::Plan, fan)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
