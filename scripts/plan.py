@@ -88,7 +88,10 @@ def cycle(successors, looped):
     start = next(task for task in range(len(successors)) if looped[task] or sizes[component[task]] > 1)
     parent = [-1] * len(successors)
     queue = [start]
-    for node in queue:
+    position = 0
+    while True:
+        node = queue[position]
+        position += 1
         for after in successors[node]:
             if after == start:
                 path = [start]
