@@ -1,0 +1,23 @@
+// What the main window paints, as an ordered list of steps derived from the document state;
+// the window binding only executes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/layout.h"
+
+enum class FontRole { Ui, Strong, Small, Title, Value };
+
+struct PaintStep {
+    enum Kind { Fill, Text, Icon } kind;
+    LayoutRect rect;             // Fill and Text: converted edge by edge; Icon: x, y and size
+    std::uint32_t rgb = 0;       // 0xRRGGBB
+    std::u16string text;         // Text only
+    FontRole font = FontRole::Ui;
+    bool rightAligned = false;
+};
+
+// The whole client area for W x H units with the report list at reportTop.
+std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportTop);

@@ -1,0 +1,18 @@
+// The document session: every way a document arrives, and the language and table switches.
+// Each ends in one refresh of every view.
+#pragma once
+
+#include <string>
+
+// Rebuilds every view from the document state; set by the window binding (tests set their own).
+extern void (*refreshView)(int rowToSelect);
+
+// Parses (or, for an empty text, makes a new document), calculates, then commits and refreshes.
+// Fails with a UserError and changes nothing.
+void loadDocument(const std::string& text, const std::u16string& path, bool sample);
+
+// The language selector chose item index; the untouched sample is re-read in the new language.
+void switchLanguage(int index, int selectedRow);
+
+// Shows input table 0 or 1 (payments).
+void switchTable(int table);

@@ -1,0 +1,1 @@
+#include "ui/view_state.h"
