@@ -1,1 +1,73 @@
 #include "ui/layout.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "texts/tools.h"
+#include "ui/commands.h"
+#include "ui/scale.h"
+
+MainLayout layoutMain(int layoutWidth, int layoutHeight) {
+    const int w = layoutWidth;
+    const int h = layoutHeight;
+    const int half = (h - 325) / 2;
+    MainLayout layout;
+    layout.reportTop = half + 294;
+    // In creation order, which is also the Tab order.
+    const ControlPlacement all[] = {
+        {idLanguage, {w - 159, 27, 139, 170}},
+        {cmdNew, {20, 97, 101, 33}},
+        {cmdOpen, {129, 97, 141, 33}},
+        {cmdSave, {278, 97, 157, 33}},
+        {cmdDemo, {443, 97, 100, 33}},
+        {cmdExport, {w - 192, 97, 172, 33}},
+        {cmdTable1, {20, 240, 170, 33}},
+        {cmdTable2, {194, 240, 175, 33}},
+        {cmdSafety, {244, 240, 206, 33}},
+        {cmdAdd, {w - 408, 240, 134, 33}},
+        {cmdEdit, {w - 266, 240, 120, 33}},
+        {cmdDelete, {w - 138, 240, 118, 33}},
+        {idInputList, {20, 282, w - 40, std::max(half - 29, 72)}},
+        {idReportList, {20, layout.reportTop, w - 40, std::max(h - layout.reportTop - 45, 72)}},
+    };
+    for (const ControlPlacement& placement : all)
+        if (controlExists(placement.id)) layout.controls.push_back(placement);
+    return layout;
+}
+
+const std::vector<int>& columnWeights(bool reportList, int table) {
+    static const std::vector<int> stockInput{202, 121, 137, 142, 152, 147};
+    static const std::vector<int> stockReport{228, 145, 145, 160, 200};
+    static const std::vector<int> invoicesInput{400, 420};
+    static const std::vector<int> paymentsInput{270, 260, 290};
+    static const std::vector<int> paymentsReport{156, 136, 133, 125, 140, 139};
+    static const std::vector<int> planInput{111, 300, 108, 300};
+    static const std::vector<int> planReport{77, 182, 114, 143, 145, 181};
+    switch (currentTool) {
+        case ToolKind::Stock:
+            return reportList ? stockReport : stockInput;
+        case ToolKind::Payments:
+            return reportList ? paymentsReport : table == 0 ? invoicesInput : paymentsInput;
+        case ToolKind::Plan:
+            break;
+    }
+    return reportList ? planReport : planInput;
+}
+
+std::vector<int> columnWidths(int clientWidthPixels, const std::vector<int>& weights) {
+    int sum = 0;
+    for (int weight : weights) sum += weight;
+    if (sum <= 0) return std::vector<int>(weights.size(), 0);
+    // A list narrower than the weights in layout units keeps those sizes and scrolls.
+    const std::int64_t base = std::max(clientWidthPixels - toDevice(4), toDevice(sum));
+    std::vector<int> widths;
+    widths.reserve(weights.size());
+    for (int weight : weights) widths.push_back(static_cast<int>(base * weight / sum));
+    return widths;
+}
+
+WindowPlacement mainWindowPlacement(int workLeft, int workTop, int workRight, int workBottom) {
+    const int width = std::min(toDevice(1120), workRight - workLeft);
+    const int height = std::min(toDevice(816), workBottom - workTop);
+    return {(workLeft + workRight - width) / 2, (workTop + workBottom - height) / 2, width, height};
+}

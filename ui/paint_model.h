@@ -12,12 +12,19 @@ enum class FontRole { Ui, Strong, Small, Title, Value };
 
 struct PaintStep {
     enum Kind { Fill, Text, Icon } kind;
-    LayoutRect rect;             // Fill and Text: converted edge by edge; Icon: x, y and size
-    std::uint32_t rgb = 0;       // 0xRRGGBB
-    std::u16string text;         // Text only
+    LayoutRect rect;        // Fill and Text: converted edge by edge; Icon: x, y and size
+    std::uint32_t rgb = 0;  // 0xRRGGBB
+    std::u16string text;    // Text only
     FontRole font = FontRole::Ui;
     bool rightAligned = false;
 };
 
 // The whole client area for W x H units with the report list at reportTop.
 std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportTop);
+
+// A painted rectangle in device pixels: converted edge by edge, so that adjacent areas meet.
+struct DeviceEdges {
+    int left, top, right, bottom;
+    bool operator==(const DeviceEdges&) const = default;
+};
+DeviceEdges toDeviceEdges(const LayoutRect& rect);

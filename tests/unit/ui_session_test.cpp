@@ -1,0 +1,274 @@
+// Every way a document arrives, and the language and table switches: all or nothing, then one
+// refresh. The calculation runs through a stand-in for the script's calculate.
+#include "calc/python_runtime.h"
+#include "files/tsv.h"
+#include "ui/session.h"
+#include "ui/view_state.h"
+#include "ui_test_support.h"
+
+namespace {
+
+// The stand-in answers with one report row per input record (its first cell) and totals that
+// count the records, or rejects the input as the scripts do.
+struct FakeCalculate {
+    int calls = 0;
+    std::string rejection;  // answered with "!" in front when not empty
+    int liveObjects = 0;
+};
+
+FakeCalculate fake;
+int calculateMarker;
+
+PyRef fakeFromString(const char* data, std::ptrdiff_t length) {
+    ++fake.liveObjects;
+    return new std::string(data, static_cast<std::size_t>(length));
+}
+
+PyRef fakeCall(PyRef, PyRef argument) {
+    ++fake.calls;
+    ++fake.liveObjects;
+    if (!fake.rejection.empty()) return new std::string("!" + fake.rejection);
+    std::vector<std::string> records = split(*static_cast<std::string*>(argument), '\n');
+    if (currentTool == ToolKind::Stock) records.erase(records.begin());  // the safety days
+    std::string answer = "header";
+    for (const std::string& record : records) {
+        std::vector<std::string> cells = split(record, '\t');
+        answer += "\n" + cells[currentTool == ToolKind::Payments ? 1 : 0] + "\t1";
+    }
+    answer += "\nTOTAL";
+    for (std::size_t i = 0; i < currentToolTexts().totalLabels.size(); ++i)
+        answer += "\t" + std::to_string(records.size());
+    return new std::string(answer);
+}
+
+const char* fakeAsUtf8(PyRef object, std::ptrdiff_t* length) {
+    auto* text = static_cast<std::string*>(object);
+    *length = static_cast<std::ptrdiff_t>(text->size());
+    return text->data();
+}
+
+void fakeDecRef(PyRef object) {
+    --fake.liveObjects;
+    delete static_cast<std::string*>(object);
+}
+
+void fakeErrClear() {}
+
+std::vector<int> refreshes;
+void noteRefresh(int row) { refreshes.push_back(row); }
+
+struct Snapshot {
+    DataModel document;
+    Report report;
+    std::u16string path, status;
+    bool dirty, sample;
+    int table;
+    Language language;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot() {
+    const DocumentState& s = documentState;
+    return {s.currentDocument, s.currentReport, s.currentPath,  s.statusText,
+            s.dirty,           s.showingSample, s.currentTable, currentLanguage};
+}
+
+std::vector<std::string> reportNames() {
+    std::vector<std::string> names;
+    for (const Row& row : documentState.currentReport.rows) names.push_back(row[0]);
+    return names;
+}
+
+// The global runtime points at the stand-in for one test; the view refresh is recorded.
+class UiSession : public ::testing::Test {
+protected:
+    ToolScope tool{ToolKind::Payments, Language::English};
+    StateScope state;
+    void (*savedRefresh)(int) = refreshView;
+
+    void SetUp() override {
+        fake = FakeCalculate{};
+        refreshes.clear();
+        refreshView = noteRefresh;
+        ASSERT_EQ(pythonRuntime.calculateFunction, nullptr) << "a real runtime is loaded";
+        pythonRuntime.calculateFunction = &calculateMarker;
+        pythonRuntime.PyUnicode_FromStringAndSize = fakeFromString;
+        pythonRuntime.PyObject_CallOneArg = fakeCall;
+        pythonRuntime.PyUnicode_AsUTF8AndSize = fakeAsUtf8;
+        pythonRuntime.Py_DecRef = fakeDecRef;
+        pythonRuntime.PyErr_Clear = fakeErrClear;
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(fake.liveObjects, 0);
+        // Nothing of the stand-in may be released at exit.
+        pythonRuntime.calculateFunction = nullptr;
+        pythonRuntime.PyUnicode_FromStringAndSize = nullptr;
+        pythonRuntime.PyObject_CallOneArg = nullptr;
+        pythonRuntime.PyUnicode_AsUTF8AndSize = nullptr;
+        pythonRuntime.Py_DecRef = nullptr;
+        pythonRuntime.PyErr_Clear = nullptr;
+        refreshView = savedRefresh;
+    }
+
+    // A state unlike anything a load makes, to see what a failure keeps.
+    static void arrangeChangedFile() {
+        DocumentState& s = documentState;
+        s.currentDocument.tables[0] = {{"7", "100"}};
+        s.currentDocument.tables[1] = {{"P9", "7", "40"}};
+        s.currentReport = {{{"7", "100", "40", "60", "0", "0"}}, {"60", "0", "0", "0"}};
+        s.currentPath = u"C:\\old\\before.tsv";
+        s.statusText = u"before";
+        s.dirty = true;
+        s.showingSample = false;
+        s.currentTable = 1;
+    }
+};
+
+TEST_F(UiSession, LoadingCommitsTheDocumentItsReportAndTheFlags) {
+    struct Case {
+        std::string text;
+        std::u16string path;
+        bool sample;
+        std::u16string status;
+        std::size_t invoices;
+        int calls;
+    };
+    const std::string sample = currentToolTexts().sample;
+    const Case cases[] = {
+        {sample, u"", true, u"Example data", 3, 1},
+        {"I\t5\t10\n", u"C:\\data\\mine.tsv", false, u"Data loaded   ·   mine.tsv", 1, 1},
+        {"I\t5\t10\n", u"/home/me/other.tsv", false, u"Data loaded   ·   other.tsv", 1, 1},
+        {"", u"", false, u"Data stays on this computer", 0, 0},  // New: nothing to calculate
+    };
+    for (const Case& c : cases) {
+        arrangeChangedFile();
+        fake.calls = 0;
+        refreshes.clear();
+        loadDocument(c.text, c.path, c.sample);
+        const DocumentState& s = documentState;
+        EXPECT_EQ(s.currentDocument, c.text.empty() ? DataModel{} : parseDocument(c.text));
+        EXPECT_EQ(s.currentDocument.tables[0].size(), c.invoices);
+        EXPECT_EQ(s.currentReport.totals.size(), 4u);
+        EXPECT_EQ(s.currentReport.rows.size(), c.invoices + s.currentDocument.tables[1].size());
+        EXPECT_EQ(fake.calls, c.calls);
+        EXPECT_EQ(s.currentPath, c.path);
+        EXPECT_EQ(s.statusText, c.status);
+        EXPECT_FALSE(s.dirty);
+        EXPECT_EQ(s.showingSample, c.sample);
+        EXPECT_EQ(s.currentTable, 0);
+        EXPECT_EQ(refreshes, std::vector<int>{0});
+    }
+}
+
+TEST_F(UiSession, ANewStockDocumentHasThreeSafetyDaysAndZeroTotals) {
+    ToolScope stock(ToolKind::Stock, Language::English);
+    documentState.currentDocument.safetyDays = "9";
+    loadDocument("", u"", false);
+    EXPECT_EQ(documentState.currentDocument, DataModel{});
+    EXPECT_EQ(documentState.currentDocument.safetyDays, "3");
+    EXPECT_EQ(documentState.currentReport.totals, (Row{"0", "0", "0"}));
+}
+
+TEST_F(UiSession, AFailedLoadChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string rejection;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unreadable", "I\t5\n", "", ""},
+        {"not UTF-8", "I\t5\t\xC3\x28\n", "", textOf("invalid")},
+        {"rejected", "I\t5\t10\nI\t5\t20\n", "Duplicate invoice: 5", textOf("repeat") + "\n5"},
+        {"payment without invoice", "P\tP1\t5\t10\n", "", textOf("invoiceFirst")},
+    };
+    for (const Case& c : cases) {
+        arrangeChangedFile();
+        fake.rejection = c.rejection;
+        const Snapshot before = snapshot();
+        const std::string message =
+            userErrorOf([&] { loadDocument(c.text, u"C:\\new\\after.tsv", false); });
+        if (!c.message.empty()) {
+            EXPECT_EQ(message, c.message) << c.what;
+        }
+        EXPECT_TRUE(snapshot() == before) << c.what;
+        EXPECT_TRUE(refreshes.empty()) << c.what;
+    }
+}
+
+TEST_F(UiSession, SwitchingLanguageReReadsTheUntouchedSample) {
+    ToolScope stock(ToolKind::Stock, Language::English);
+    loadDocument(currentToolTexts().sample, u"", true);
+    EXPECT_EQ(reportNames(), (std::vector<std::string>{"A4 paper", "Pens", "Folders"}));
+    refreshes.clear();
+    fake.calls = 0;
+
+    switchLanguage(int(Language::Russian), 2);
+    EXPECT_EQ(currentLanguage, Language::Russian);
+    EXPECT_EQ(documentState.currentDocument, parseDocument(currentToolTexts().sample));
+    EXPECT_EQ(reportNames(), (std::vector<std::string>{"Бумага А4", "Ручки", "Папки"}));
+    EXPECT_EQ(fake.calls, 1);
+    EXPECT_TRUE(documentState.showingSample);
+    EXPECT_FALSE(documentState.dirty);
+    EXPECT_EQ(documentState.statusText, u"Учебные данные");
+    EXPECT_EQ(refreshes, std::vector<int>{2});  // the same row stays selected
+}
+
+TEST_F(UiSession, SwitchingLanguageKeepsAnyOtherDocumentAndItsReport) {
+    for (bool dirty : {true, false}) {
+        arrangeChangedFile();
+        documentState.dirty = dirty;
+        currentLanguage = Language::English;
+        const Snapshot before = snapshot();
+        refreshes.clear();
+        fake.calls = 0;
+
+        switchLanguage(int(Language::Kazakh), 0);
+        EXPECT_EQ(currentLanguage, Language::Kazakh);
+        EXPECT_EQ(documentState.currentDocument, before.document);
+        EXPECT_EQ(documentState.currentReport, before.report);
+        EXPECT_EQ(documentState.currentPath, before.path);
+        EXPECT_EQ(documentState.dirty, dirty);
+        EXPECT_EQ(fake.calls, 0);
+        EXPECT_EQ(documentState.statusText,
+                  dirty ? u"Сақталмаған өзгерістер бар" : u"Деректер компьютеріңізде сақталады");
+        EXPECT_EQ(refreshes, std::vector<int>{0});
+    }
+}
+
+TEST_F(UiSession, ALanguageIndexOutsideTheListDoesNothing) {
+    arrangeChangedFile();
+    const Snapshot before = snapshot();
+    for (int index : {-1, 3, 100}) switchLanguage(index, 0);
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(refreshes.empty());
+}
+
+TEST_F(UiSession, AFailedSampleRecalculationKeepsTheLanguageAndTheState) {
+    loadDocument(currentToolTexts().sample, u"", true);
+    refreshes.clear();
+    const Snapshot before = snapshot();
+    fake.rejection = "Duplicate invoice: 101";
+    // The window stays English, so the message is English too.
+    EXPECT_EQ(userErrorOf([] { switchLanguage(int(Language::Russian), 1); }),
+              toUtf8(uiTextIn("repeat", int(Language::English))) + "\n101");
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(currentLanguage, Language::English);
+    EXPECT_TRUE(refreshes.empty());
+}
+
+TEST_F(UiSession, SwitchingTablesShowsTheTableWithItsFirstRow) {
+    loadDocument(currentToolTexts().sample, u"", true);
+    refreshes.clear();
+    switchTable(1);
+    EXPECT_EQ(documentState.currentTable, 1);
+    EXPECT_EQ(inputColumns().size(), 3u);
+    switchTable(0);
+    EXPECT_EQ(documentState.currentTable, 0);
+    EXPECT_EQ(refreshes, (std::vector<int>{0, 0}));
+    EXPECT_THROW(switchTable(2), std::runtime_error);
+    EXPECT_EQ(documentState.currentTable, 0);
+}
+
+}  // namespace
