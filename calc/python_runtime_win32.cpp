@@ -1,5 +1,132 @@
+// The runtime host on Windows: the embeddable CPython from runtime\ beside the executable.
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "calc/python_runtime.h"
+#include "model/helpers.h"
+
 PythonRuntime pythonRuntime;
-PythonRuntime::~PythonRuntime() {}
-bool loadPythonRuntime(PythonRuntime&, void*) { return false; }
-bool loadPythonRuntimeFrom(PythonRuntime&, const std::u16string&, const std::string&) { return false; }
+
+namespace {
+
+// Null when the library lacks the function.
+template <class Function>
+Function procedure(HMODULE library, const char* name) {
+    // Through void (*)(): a cast between unrelated function types would be warned about.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
+// One of the runtime's entry points; a missing one is an internal error named after it.
+template <class Function>
+Function entryPoint(HMODULE library, const char* name) {
+    Function address = procedure<Function>(library, name);
+    require(address != nullptr, name);
+    return address;
+}
+
+using StreamFunction = void* (*)(unsigned);
+using ReopenFunction = int (*)(void**, const wchar_t*, const wchar_t*, void*);
+
+// The steps from the file tests on. The script comes from resource 301 of instance when
+// none is given.
+bool load(PythonRuntime& runtime, const std::wstring& folder, HMODULE instance,
+          const std::string* givenScript) {
+    for (const wchar_t* name : {L"python314._pth", L"python314.zip", L"python314.dll"}) {
+        if (GetFileAttributesW((folder + name).c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    }
+
+    // The Python library writes to the universal runtime's streams; they go to the null
+    // device before it loads. The program's own streams are its C runtime's, not these.
+    HMODULE crt = LoadLibraryExW(L"ucrtbase.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    runtime.module = crt;
+    if (crt == nullptr) return false;
+    auto stream = procedure<StreamFunction>(crt, "__acrt_iob_func");
+    auto reopen = procedure<ReopenFunction>(crt, "_wfreopen_s");
+    if (stream == nullptr || reopen == nullptr) return false;
+    for (unsigned number = 0; number < 3; ++number) {
+        void* file = nullptr;
+        if (reopen(&file, L"NUL", number == 0 ? L"r" : L"w", stream(number)) != 0) return false;
+    }
+
+    // Its dependencies only from its own folder and the system folder.
+    HMODULE python =
+        LoadLibraryExW((folder + L"python314.dll").c_str(), nullptr,
+                       LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    runtime.module = python;
+    FreeLibrary(crt);  // the Python library holds it now, and with it the redirection
+    if (python == nullptr) return false;
+
+    auto initialize = entryPoint<void (*)(int)>(python, "Py_InitializeEx");
+    auto run = entryPoint<int (*)(const char*)>(python, "PyRun_SimpleString");
+    auto addModule = entryPoint<PyRef (*)(const char*)>(python, "PyImport_AddModule");
+    auto getAttribute = entryPoint<PyRef (*)(PyRef, const char*)>(python, "PyObject_GetAttrString");
+    runtime.PyUnicode_FromStringAndSize = entryPoint<decltype(runtime.PyUnicode_FromStringAndSize)>(
+        python, "PyUnicode_FromStringAndSize");
+    runtime.PyObject_CallOneArg =
+        entryPoint<decltype(runtime.PyObject_CallOneArg)>(python, "PyObject_CallOneArg");
+    runtime.PyUnicode_AsUTF8AndSize =
+        entryPoint<decltype(runtime.PyUnicode_AsUTF8AndSize)>(python, "PyUnicode_AsUTF8AndSize");
+    runtime.Py_DecRef = entryPoint<decltype(runtime.Py_DecRef)>(python, "Py_DecRef");
+    runtime.PyErr_Clear = entryPoint<decltype(runtime.PyErr_Clear)>(python, "PyErr_Clear");
+    auto finalize = entryPoint<int (*)()>(python, "Py_FinalizeEx");
+
+    std::string script;
+    if (givenScript != nullptr) {
+        script = *givenScript;
+    } else {
+        HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(301), MAKEINTRESOURCEW(10));
+        if (found == nullptr) return false;  // 10 is RT_RCDATA
+        HGLOBAL loaded = LoadResource(instance, found);
+        if (loaded == nullptr) return false;
+        const void* data = LockResource(loaded);
+        if (data == nullptr) return false;
+        script.assign(static_cast<const char*>(data), SizeofResource(instance, found));
+    }
+
+    initialize(0);  // no signal handlers
+    runtime.Py_FinalizeEx = finalize;
+    if (run(script.c_str()) != 0) return false;  // its traceback went to the null device
+    PyRef mainModule = addModule("__main__");    // borrowed
+    if (mainModule == nullptr) return false;
+    runtime.calculateFunction = getAttribute(mainModule, "calculate");
+    return runtime.calculateFunction != nullptr;
+}
+
+std::wstring toWindows(const std::u16string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+}  // namespace
+
+PythonRuntime::~PythonRuntime() {
+    if (calculateFunction != nullptr) Py_DecRef(calculateFunction);
+    if (Py_FinalizeEx != nullptr) Py_FinalizeEx();
+    if (module != nullptr) FreeLibrary(static_cast<HMODULE>(module));
+}
+
+bool loadPythonRuntime(PythonRuntime& runtime, void* instance) {
+    try {
+        std::vector<wchar_t> buffer(32768);
+        DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (length == 0 || length > 32767) return false;
+        const std::wstring_view path(buffer.data(), length);
+        const std::size_t separator = path.find_last_of(L"\\/");
+        std::wstring folder(separator == path.npos ? L"" : path.substr(0, separator + 1));
+        return load(runtime, folder + L"runtime\\", static_cast<HMODULE>(instance), nullptr);
+    } catch (const std::exception&) {
+        return false;  // a missing entry point, or no memory
+    }
+}
+
+bool loadPythonRuntimeFrom(PythonRuntime& runtime, const std::u16string& runtimeFolder,
+                           const std::string& script) {
+    try {
+        return load(runtime, toWindows(runtimeFolder), nullptr, &script);
+    } catch (const std::exception&) {
+        return false;
+    }
+}

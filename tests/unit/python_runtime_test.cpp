@@ -35,6 +35,23 @@ namespace fs = std::filesystem;
 namespace {
 
 #ifdef _WIN32
+// The suite is a console program whose C runtime writes to the process's standard handles.
+// The runtime host reopens ucrtbase's streams on NUL, and ucrtbase closes the handles they
+// had, which are the same ones: the suite's own output would go with them. ucrtbase takes
+// the standard handles when it loads, so they are made duplicates of the suite's own here,
+// at start and whenever the suite points its streams elsewhere.
+void keepOwnStandardHandles() {
+    for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        HANDLE own = GetStdHandle(which);
+        HANDLE duplicate = nullptr;
+        if (own != nullptr && own != INVALID_HANDLE_VALUE &&
+            DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &duplicate, 0, FALSE,
+                            DUPLICATE_SAME_ACCESS))
+            SetStdHandle(which, duplicate);
+    }
+}
+const bool standardHandlesKept = (keepOwnStandardHandles(), true);
+
 fs::path programFolder() {
     std::wstring path(32768, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())));
@@ -54,6 +71,8 @@ void placeLibrary(const fs::path& library, const fs::path& target) {
     fs::copy_file(library, target);
 }
 #else
+void keepOwnStandardHandles() {}
+
 fs::path programFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 void* programInstance() { return nullptr; }
@@ -341,6 +360,7 @@ struct CapturedOutput {
         saved[1] = dup(2);
         dup2(file, 1);
         dup2(file, 2);
+        keepOwnStandardHandles();
     }
 
     std::string finish() {
@@ -351,6 +371,7 @@ struct CapturedOutput {
         close(saved[0]);
         close(saved[1]);
         close(file);
+        keepOwnStandardHandles();
         return readFile(folder.path / "output");
     }
 };
@@ -400,6 +421,13 @@ Function procedure(HMODULE library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
+TEST(PythonRuntime, MissingScriptResourceStopsBeforeTheRuntimeStarts) {
+    PythonRuntime runtime;
+    // A module without resource 301.
+    EXPECT_FALSE(loadPythonRuntime(runtime, GetModuleHandleW(L"kernel32.dll")));
+    expectReached(runtime, {true, true, false, false});
+}
+
 TEST(PythonRuntime, UcrtbaseStreamsGoToTheNullDevice) {
     // Held here as the real Python library holds it, so its streams outlive the load.
     HMODULE crt = LoadLibraryExW(L"ucrtbase.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -421,7 +449,7 @@ TEST(PythonRuntime, UcrtbaseStreamsGoToTheNullDevice) {
                   0);
     }
     for (unsigned number : {1u, 2u}) {
-        put("before\n", stream(number));
+        put("before", stream(number));
         flush(stream(number));
     }
     int read = 0;
@@ -430,15 +458,15 @@ TEST(PythonRuntime, UcrtbaseStreamsGoToTheNullDevice) {
         PythonRuntime runtime;
         ASSERT_TRUE(loadPythonRuntimeFrom(runtime, folder.text(), answeringScript));
         for (unsigned number : {1u, 2u}) {
-            put("after\n", stream(number));
+            put("after", stream(number));
             flush(stream(number));
         }
         read = get(stream(0));
     }
     FreeLibrary(crt);
     EXPECT_EQ(read, EOF);
-    EXPECT_EQ(readFile(names[1]), "before\n");
-    EXPECT_EQ(readFile(names[2]), "before\n");
+    EXPECT_EQ(readFile(names[1]), "before");
+    EXPECT_EQ(readFile(names[2]), "before");
 }
 #else
 TEST(PythonRuntime, PythonEnvironmentVariablesDoNotReachTheRuntime) {
