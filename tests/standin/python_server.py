@@ -209,7 +209,8 @@ class Server(socketserver.ForkingMixIn, socketserver.TCPServer):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--port", type=int, default=int(os.environ.get("ORVEL_PYTHON_PORT", DEFAULT_PORT)))
+    port = int(os.environ.get("ORVEL_PYTHON_PORT", DEFAULT_PORT))
+    parser.add_argument("--port", type=int, default=port)
     parser.add_argument("--pid-file")
     arguments = parser.parse_args()
     with Server(("127.0.0.1", arguments.port), Connection) as server:

@@ -164,7 +164,7 @@ __declspec(dllexport) void Py_InitializeEx(int initsigs) {
     std::int64_t ignored = 0;
     if (!connectToServer() || !exchange(Request(initializeOperation).number(initsigs), ignored)) {
         std::fprintf(stderr,
-                     "python314.dll stand-in: no Python server on 127.0.0.1:%d, error %d "
+                     "python314.dll stand-in: no Python server answers on 127.0.0.1:%d, error %d "
                      "(tools/python-standin start BUILD_DIR)\n",
                      portNumber(), WSAGetLastError());
         disconnect();
