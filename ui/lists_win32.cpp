@@ -13,6 +13,8 @@ static constexpr std::uint32_t slackBar = 0xC18225;
 static constexpr int timelineColumn = 5;
 
 void setListColumns(HWND list, const std::vector<std::u16string>& headers) {
+    // With hundreds of rows still in the list, every column change would repaint it.
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0)) {
     }
     for (std::size_t i = 0; i < headers.size(); ++i) {
@@ -24,6 +26,7 @@ void setListColumns(HWND list, const std::vector<std::u16string>& headers) {
         column.iSubItem = static_cast<int>(i);
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 void fillListView(HWND list, const std::vector<Row>& rows, bool numbers) {

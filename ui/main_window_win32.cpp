@@ -59,8 +59,11 @@ void fitColumnWidths(HWND list, const std::vector<int>& weights) {
     RECT client{};
     GetClientRect(list, &client);
     const std::vector<int> widths = columnWidths(client.right, weights);
+    // One repaint for all columns, not one per column.
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     for (std::size_t i = 0; i < widths.size(); ++i)
         SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 void createMainControls() {
