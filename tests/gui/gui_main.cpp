@@ -1,0 +1,30 @@
+// The window tests of the three programs. A Wine program starts its children in its own locale
+// and at its prefix's DPI, so the harness runs this program once per environment, and each run
+// picks the group of tests written for it:
+//   Kazakh interface language (LANG=kk_KZ.UTF-8)  Kazakh.*
+//   a 144 DPI prefix                              HighDpi.*
+//   otherwise (LANG=en_US.UTF-8, 96 DPI)          everything else
+// A --gtest_filter on the command line overrides the choice.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "gui_test.h"
+
+int main(int argc, char** argv) {
+    // Without this the window rectangles and screen pixels of the system-DPI-aware programs
+    // would reach the test scaled to 96 DPI.
+    SetProcessDPIAware();
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(filter) == "*") {
+        const bool kazakh = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KAZAK;
+        const int dpi = screenDpi();
+        const char* group = kazakh ? "Kazakh.*" : dpi != 96 ? "HighDpi.*" : "-Kazakh.*:HighDpi.*";
+        std::printf("UI language %04X, %d DPI: running %s\n", GetUserDefaultUILanguage(), dpi,
+                    group);
+        testing::GTEST_FLAG(filter) = group;
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,109 @@
+#include "gui_test.h"
+
+#include <fstream>
+
+#include "ui/scale.h"
+
+Program& GuiTest::start(ToolKind tool, const std::wstring& arguments) {
+    Program& program = adopt(startTool(tool, arguments));
+    EXPECT_NE(program.process, nullptr) << "CreateProcessW failed: " << GetLastError();
+    EXPECT_NE(program.window, nullptr) << "no main window appeared";
+    return program;
+}
+
+Program& GuiTest::adopt(Program program) {
+    programs.push_back(program);
+    return programs.back();
+}
+
+void GuiTest::TearDown() {
+    for (Program& program : programs) {
+        if (!isRunning(program)) {
+            if (program.process != nullptr) CloseHandle(program.process);
+            continue;
+        }
+        // A test that failed halfway may leave a message box open: end the program.
+        TerminateProcess(program.process, 99);
+        WaitForSingleObject(program.process, 5000);
+        CloseHandle(program.process);
+    }
+    programs.clear();
+}
+
+int screenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+int expectedUiDpi() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return chooseUiDpi(screenDpi(), work.right - work.left, work.bottom - work.top);
+}
+
+int device(int layoutUnits) { return MulDiv(layoutUnits, expectedUiDpi(), 96); }
+
+std::filesystem::path testFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path path = buildRoot() / L"gui-test-files";
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+std::wstring writeDataFile(const std::wstring& name, const std::string& bytes) {
+    const std::filesystem::path path = testFolder() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return L"\"" + path.wstring() + L"\"";
+}
+
+std::wstring text(const char* key, Language language) {
+    return toWideString(uiTextIn(key, static_cast<int>(language)));
+}
+
+const ToolTexts& texts(ToolKind tool, Language language) { return toolTexts(tool, language); }
+
+std::vector<std::wstring> wideList(const std::vector<std::u16string>& items) {
+    std::vector<std::wstring> result;
+    for (const auto& item : items) result.push_back(toWideString(item));
+    return result;
+}
+
+std::wstring composedTitle(const std::wstring& title, const std::wstring& shown) {
+    return title + L"   ·   " + shown + L"   —   Орвел-1 · Python";
+}
+
+RECT controlRect(HWND window, int id) { return childRect(window, GetDlgItem(window, id)); }
+
+std::uint32_t buttonFace(const ScreenImage& image, HWND window, int id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(window, id), &rect);
+    return image.at(rect.left + 3, rect.top + 3);
+}
+
+namespace {
+
+// The status line's box in screen pixels: (20, H - 34, W / 2 + 80, 34) in layout units.
+RECT statusArea(HWND window) {
+    const RECT client = clientRect(window);
+    const int dpi = expectedUiDpi();
+    const int w = MulDiv(client.right, 96, dpi), h = MulDiv(client.bottom, 96, dpi);
+    const POINT topLeft = screenPoint(window, device(20), device(h - 34));
+    const POINT bottomRight = screenPoint(window, device(20 + w / 2 + 80), device(h));
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+}  // namespace
+
+int statusInkRight(HWND window) {
+    const ScreenImage image = captureWindow(window);
+    return inkRight(image, statusArea(window), 0x0C3A2E);
+}
+
+int expectedStatusRight(HWND window, const std::wstring& status) {
+    return statusArea(window).left + textWidth(status, device(14), FW_NORMAL);
+}

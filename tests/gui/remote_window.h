@@ -1,0 +1,111 @@
+// Driving a real program from another process, as a user would see it: start it, find its
+// windows, read its lists and message boxes, send it commands, and sample the screen.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "texts/tools.h"
+
+// The build root: the folder of the test program, beside the three programs and runtime/.
+std::filesystem::path buildRoot();
+
+struct Program {
+    HANDLE process = nullptr;
+    DWORD processId = 0;
+    HWND window = nullptr;  // the main window, once it is shown
+};
+
+const wchar_t* programFileName(ToolKind tool);
+
+// Starts the program with the given argument text (already quoted) in the given working folder;
+// no process when CreateProcessW fails.
+Program startProgram(const std::filesystem::path& exe, const std::wstring& arguments,
+                     const std::filesystem::path& folder);
+
+// Starts the tool from the build root and waits for its main window; empty window on timeout.
+Program startTool(ToolKind tool, const std::wstring& arguments = L"");
+
+// The visible top-level window of the process with that class name, or null.
+HWND findProcessWindow(DWORD processId, const wchar_t* className);
+
+// Waits until the condition holds; false on timeout. Not a timing check: only a bound.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Posts WM_CLOSE and waits for the process to end; returns its exit code, or -1 when it had to
+// be terminated.
+long closeProgram(Program& program);
+// Waits for the process to end on its own; its exit code, or -1 on timeout (then terminated).
+long waitForExit(Program& program, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+bool isRunning(const Program& program);
+
+// A message whose answer is wanted (SendMessageTimeoutW); throws when none comes. Pointers in
+// it must be valid in the program, except for the messages that the system carries across.
+LRESULT ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Round trip through the program's message loop: true when it answered.
+bool settle(HWND window);
+// Sends a message and waits for the answer (SendMessageTimeoutW); false when none came.
+bool sendCommand(HWND window, int id, int notification = 0, LPARAM lParam = 0);
+
+std::wstring windowText(HWND window);
+// The text the window itself answers to WM_GETTEXT (a combo box: its selected item).
+std::wstring sentText(HWND window);
+std::wstring className(HWND window);
+// The ids of the main window's child controls in creation (Tab) order.
+std::vector<int> childIds(HWND window);
+// A child control's rectangle in its parent's client coordinates.
+RECT childRect(HWND parent, HWND child);
+RECT clientRect(HWND window);
+
+// List views of another process.
+int listItemCount(HWND list);
+int listColumnCount(HWND list);
+std::wstring listColumnText(HWND list, int column);
+std::vector<std::wstring> listColumns(HWND list);
+std::wstring listCellText(HWND list, int item, int subItem);
+std::vector<std::wstring> listRow(HWND list, int item);
+int listSelectedItem(HWND list);
+int listColumnWidth(HWND list, int column);
+// Selects (and focuses) one item, or clears the selection of every item with item -1.
+bool setListSelection(HWND list, int item, bool selected);
+RECT listItemRect(HWND list, int item);
+RECT listSubItemRect(HWND list, int item, int subItem);
+
+// The modal message box (#32770) that the process shows, or null.
+HWND findMessageBox(DWORD processId);
+// The message text of a message box.
+std::wstring messageBoxText(HWND box);
+// Presses OK (posted: the box closes on its own thread).
+void pressOk(HWND box);
+
+// Screen pixels, 0xRRGGBB, captured at once for a rectangle in screen coordinates.
+struct ScreenImage {
+    RECT area{};
+    std::vector<std::uint32_t> pixels;  // row by row, top to bottom
+    std::uint32_t at(int screenX, int screenY) const;
+};
+ScreenImage captureScreen(const RECT& area);
+// The whole window, frame included, once the program has painted it.
+ScreenImage captureWindow(HWND window);
+bool writeBitmap(const ScreenImage& image, const std::filesystem::path& file);
+// The rightmost screen column inside the area with a pixel other than the background; -1 when
+// there is none.
+int inkRight(const ScreenImage& image, const RECT& area, std::uint32_t background);
+
+// A point of a window's client area in screen coordinates.
+POINT screenPoint(HWND window, int x, int y);
+
+// The width in pixels of a text drawn with the programs' face at a size and weight, on this
+// screen: what the programs' painted texts measure.
+int textWidth(const std::wstring& text, int heightPixels, int weight);
+
+std::wstring toWideString(const std::u16string& text);
+std::string hexColour(std::uint32_t rgb);
