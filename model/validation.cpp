@@ -45,7 +45,7 @@ void checkIntegers(const Row& row, const std::vector<std::u16string>& labels,
 
 // "-" for none, else IDs joined by "," without spaces.
 void normalisePredecessors(std::string& cell) {
-    if (cell.empty()) cell = "-";
+    if (cell.empty()) cell.push_back('-');
     if (cell == "-") return;
     std::string joined;
     for (const std::string& piece : split(cell, ',')) {

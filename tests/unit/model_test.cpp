@@ -44,7 +44,7 @@ TEST(RowLimit, PerTool) {
 TEST(SetRow, AppendsUntilTheTableIsFull) {
     ToolScope scope(ToolKind::Stock);
     DataModel document;
-    for (int i = 0; i < 499; ++i) document.tables[0].push_back(product("P" + std::to_string(i)));
+    for (int i = 0; i < 499; ++i) document.tables[0].push_back(product(std::to_string(i) + "P"));
     setRow(document, 0, -1, product(" New "));
     EXPECT_EQ(document.tables[0].back()[0], "New");
     EXPECT_EQ(userErrorOf([&] { setRow(document, 0, -1, product("More")); }), "The table is full.");

@@ -100,12 +100,12 @@ TEST(Tsv, ReaderFailures) {
 TEST(Tsv, TableLimitComesBeforeTheRowCheck) {
     ToolScope scope(ToolKind::Plan);
     std::string text;
-    for (int i = 0; i < 100; ++i) text += "T" + std::to_string(i) + "\tTask\t1\t-\n";
+    for (int i = 0; i < 100; ++i) text += std::to_string(i) + "T\tTask\t1\t-\n";
     EXPECT_EQ(parseDocument(text).tables[0].size(), 100u);
     EXPECT_EQ(userErrorOf([&] { parseDocument(text + "bad row\n"); }), "The table is full.");
     currentTool = ToolKind::Stock;
     text = "3\n";
-    for (int i = 0; i < 500; ++i) text += "P" + std::to_string(i) + "\t1\t1\t1\t1\t1\n";
+    for (int i = 0; i < 500; ++i) text += std::to_string(i) + "P\t1\t1\t1\t1\t1\n";
     EXPECT_EQ(parseDocument(text).tables[0].size(), 500u);
     EXPECT_EQ(userErrorOf([&] { parseDocument(text + "x\n"); }), "The table is full.");
 }
