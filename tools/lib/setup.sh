@@ -1,5 +1,5 @@
 # Shared set-up of the project's commands: packages, builds and the Wine prefix.
-# Sourced by tools/test, tools/run and tools/screenshot.
+# Sourced by tools/test, tools/run, tools/screenshot, tools/gui-test and tools/gui-bench.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 WINE=/usr/lib/wine/wine64
@@ -8,7 +8,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # Debian packages the build, the tests and the Wine runs need.
 PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev python3.11 libpython3.11 libpython3.11-dev
-          g++-mingw-w64-x86-64-posix wine64 xvfb xauth imagemagick fonts-dejavu-core x11-utils)
+          g++-mingw-w64-x86-64-posix wine64 xvfb xauth imagemagick fonts-dejavu-core x11-utils
+          fonts-wine locales)
 
 log() { printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
@@ -48,7 +49,7 @@ prepare_wine_prefix() {
     log "creating the Wine prefix (once)"
     rm -rf "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
-    "$WINE" wineserver -w 2>/dev/null || /usr/lib/wine/wineserver -w 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
     local fonts="$WINEPREFIX/drive_c/windows/Fonts"
     mkdir -p "$fonts"
     cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
@@ -75,4 +76,151 @@ REG
     "$WINE" regedit "$WINEPREFIX/orvel.reg" >/dev/null 2>&1
     /usr/lib/wine/wineserver -w 2>/dev/null || true
     touch "$WINEPREFIX/.orvel-ready"
+}
+
+# --- Running the Windows programs on a display -------------------------------------------------
+
+# The prefix's own fonts (Marlett draws the frame's caption buttons): copied again when a prefix
+# made before fonts-wine was installed lacks them.
+add_wine_fonts() {
+    local fonts="$1/drive_c/windows/Fonts" font
+    [ -d "$fonts" ] || return 0
+    for font in /usr/share/wine/fonts/*.ttf; do
+        [ -e "$font" ] && [ ! -e "$fonts/$(basename "$font")" ] && cp "$font" "$fonts/"
+    done
+    return 0
+}
+
+# A prefix for another DPI beside the build's own (a DPI change needs a prefix, or a restarted
+# wineserver, of its own). Hard links keep it small; the registry is copied. Prints its path.
+prepare_dpi_prefix() {
+    local build=$1 dpi=$2
+    local base="$build/wineprefix"
+    if [ "$dpi" -eq 96 ]; then
+        echo "$base"
+        return 0
+    fi
+    local prefix="$build/wineprefix-$dpi"
+    if [ ! -f "$prefix/.orvel-ready" ]; then
+        log "creating the Wine prefix for $dpi DPI (once)"
+        WINEPREFIX="$base" /usr/lib/wine/wineserver -w 2>/dev/null || true
+        rm -rf "$prefix"
+        mkdir -p "$prefix"
+        cp -al "$base/drive_c" "$prefix/" &&
+            cp -a "$base/dosdevices" "$base"/*.reg "$base/.update-timestamp" "$prefix/" || return 1
+        printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' \
+            "$dpi" >"$prefix/dpi.reg"
+        WINEPREFIX="$prefix" "$WINE" regedit "$prefix/dpi.reg" >/dev/null 2>&1 || return 1
+        WINEPREFIX="$prefix" /usr/lib/wine/wineserver -w 2>/dev/null || true
+        touch "$prefix/.orvel-ready"
+    fi
+    echo "$prefix"
+}
+
+# Wine takes the user interface language from the C library's locale, so the locales of the
+# three languages are compiled into the build tree (no system change) and named by LOCPATH.
+prepare_locales() {
+    local dir="$1/locales" locale
+    mkdir -p "$dir"
+    for locale in kk_KZ ru_RU en_US; do
+        [ -f "$dir/$locale.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES" ] && continue
+        localedef -i "$locale" -f UTF-8 "$dir/$locale.UTF-8" 2>/dev/null ||
+            [ -f "$dir/$locale.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES" ] ||
+            { log "cannot compile the locale $locale.UTF-8"; return 1; }
+    done
+    export LOCPATH="$dir"
+}
+
+# The Linux locale of a language of the programs: Kazakh starts them in Kazakh, any other
+# locale in Russian (English is chosen in the window).
+locale_of() {
+    case $1 in
+        kk) echo kk_KZ.UTF-8 ;;
+        ru) echo ru_RU.UTF-8 ;;
+        *) echo en_US.UTF-8 ;;
+    esac
+}
+
+# A private X server on a free display, so that pictures and pixel checks see only the
+# programs. Sets DISPLAY; stop_private_display ends it.
+ORVEL_XVFB_PID=
+start_private_display() {
+    local width=${1:-1920} height=${2:-1280}
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset \
+        3>"$number_file" >/dev/null 2>&1 &
+    ORVEL_XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$number_file" ] && break
+        kill -0 "$ORVEL_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$number_file" ]; then
+        rm -f "$number_file"
+        log "Xvfb did not start"
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    rm -f "$number_file"
+    log "Xvfb on display $DISPLAY (${width}x${height})"
+}
+
+stop_private_display() {
+    [ -n "$ORVEL_XVFB_PID" ] || return 0
+    kill "$ORVEL_XVFB_PID" 2>/dev/null || true
+    wait "$ORVEL_XVFB_PID" 2>/dev/null || true
+    ORVEL_XVFB_PID=
+}
+
+# The stand-in runtime's server for a build tree, on a free port unless ORVEL_PYTHON_PORT names
+# one; a server already running for the tree keeps its port. Sets ORVEL_PYTHON_PORT and
+# ORVEL_STANDIN_STARTED (1 when this call started it).
+ORVEL_STANDIN_STARTED=0
+start_standin() {
+    local build=$1 pid
+    ORVEL_STANDIN_STARTED=0
+    pid=$(cat "$build/python-standin.pid" 2>/dev/null) || pid=
+    if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q python_server.py; then
+        ORVEL_PYTHON_PORT=$(tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n '/^--port$/{n;p;q}')
+        export ORVEL_PYTHON_PORT
+        return 0
+    fi
+    if [ -z "${ORVEL_PYTHON_PORT:-}" ]; then
+        ORVEL_PYTHON_PORT=$(/usr/bin/python3.11 -c \
+            'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    fi
+    export ORVEL_PYTHON_PORT
+    "$ROOT/tools/python-standin" start "$build" >/dev/null || return 1
+    ORVEL_STANDIN_STARTED=1
+}
+
+stop_standin() {
+    [ "$ORVEL_STANDIN_STARTED" -eq 1 ] && "$ROOT/tools/python-standin" stop "$1" >/dev/null
+    ORVEL_STANDIN_STARTED=0
+    return 0
+}
+
+# Runs a Wine command in a prefix under a locale, whatever locale variables the caller has,
+# for at most the given seconds.
+wine_in() {
+    local prefix=$1 locale=$2 seconds=$3
+    shift 3
+    timeout "$seconds" env -u LC_ALL -u LC_MESSAGES -u LC_CTYPE -u LANGUAGE \
+        WINEPREFIX="$prefix" LANG="$locale" "$WINE" "$@"
+}
+
+# A Unix path as the programs see it under Wine (drive Z: is the root).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# One picture of a program's main window: TOOL LANG OUT.png in the given prefix, with the
+# display, locales and stand-in server already set up.
+take_screenshot() {
+    local build=$1 prefix=$2 tool=$3 language=$4 out=$5
+    local bitmap="${out%.png}.bmp"
+    mkdir -p "$(dirname "$out")"
+    (cd "$build" && wine_in "$prefix" "$(locale_of "$language")" 120 \
+        ./orvel_gui_driver.exe shot "$tool" "$language" "$(windows_path "$bitmap")") || return 1
+    convert "$bitmap" "$out" && rm -f "$bitmap"
 }
