@@ -107,5 +107,9 @@ POINT screenPoint(HWND window, int x, int y);
 // screen: what the programs' painted texts measure.
 int textWidth(const std::wstring& text, int heightPixels, int weight);
 
+// The row height of a report list view of this system whose small image list is that many
+// pixels high, in the programs' list font of that height: what the programs' rows must measure.
+int referenceRowHeight(int imageHeight, int fontPixels);
+
 std::wstring toWideString(const std::u16string& text);
 std::string hexColour(std::uint32_t rgb);

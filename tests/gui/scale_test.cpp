@@ -76,6 +76,11 @@ TEST_F(Layout, PlacesTheControlsOfEachTool) {
         Program& program = start(tool);
         ASSERT_NE(program.window, nullptr);
         expectLayout(program.window, tool);
+        const int rowHeight = referenceRowHeight(device(27), device(15));
+        for (int id : {113, 114}) {
+            const RECT row = listItemRect(GetDlgItem(program.window, id), 0);
+            EXPECT_EQ(row.bottom - row.top, rowHeight) << "list " << id;
+        }
         EXPECT_EQ(closeProgram(program), 0);
     }
 }
@@ -108,9 +113,11 @@ TEST_F(HighDpi, ScalesEveryLayoutNumberByOneAndAHalf) {
     const RECT addRect = childRect(program.window, add);
     EXPECT_EQ(addRect.bottom - addRect.top, 50);
     EXPECT_EQ(addRect.top, 360);
+    // Rows are as high as a 41-pixel image list makes them (the system may add a pixel).
+    const int rowHeight = referenceRowHeight(41, 23);
     for (int id : {113, 114}) {
         const RECT row = listItemRect(GetDlgItem(program.window, id), 0);
-        EXPECT_EQ(row.bottom - row.top, 41) << "list " << id;
+        EXPECT_EQ(row.bottom - row.top, rowHeight) << "list " << id;
     }
     expectLayout(program.window, ToolKind::Stock);
 
