@@ -82,7 +82,8 @@ RECT controlRect(HWND window, int id) { return childRect(window, GetDlgItem(wind
 std::uint32_t buttonFace(const ScreenImage& image, HWND window, int id) {
     RECT rect{};
     GetWindowRect(GetDlgItem(window, id), &rect);
-    return image.at(rect.left + 3, rect.top + 3);
+    // Inside the 1-pixel border, outside the focus rectangle (inset by 3 layout units).
+    return image.at(rect.left + 2, rect.top + 2);
 }
 
 namespace {

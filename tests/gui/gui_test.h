@@ -40,7 +40,7 @@ std::wstring composedTitle(const std::wstring& title, const std::wstring& shown)
 
 // The rectangle of one of the main window's children, by id, in its client coordinates.
 RECT controlRect(HWND window, int id);
-// The face colour of an owner-drawn button, a few pixels inside its border.
+// The face colour of an owner-drawn button, just inside its border.
 std::uint32_t buttonFace(const ScreenImage& image, HWND window, int id);
 
 // The footer's status line, as far as the screen shows it: the right end of its ink, and the
