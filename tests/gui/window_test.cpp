@@ -131,6 +131,13 @@ TEST_F(StockWindow, ShowsTheRussianSampleWithItsReportAndButtons) {
 
     EXPECT_NEAR(statusInkRight(program.window),
                 expectedStatusRight(program.window, L"Учебные данные"), 3);
+
+    // The table switch belongs to the payments tool: here its ids change nothing.
+    ASSERT_TRUE(sendCommand(program.window, idTable2));
+    ASSERT_TRUE(sendCommand(program.window, idTable1));
+    EXPECT_EQ(listColumns(input), wideList(russian.columns[0]));
+    EXPECT_EQ(listItemCount(input), 3);
+    EXPECT_EQ(listSelectedItem(input), 0);
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -338,6 +345,14 @@ TEST_F(LanguageSwitch, RereadsTheSampleAndKeepsTheSelectedRow) {
     HWND combo = control(program, idLanguage);
     ASSERT_TRUE(setListSelection(input, 1, true));
     ASSERT_EQ(listSelectedItem(input), 1);
+
+    // Only a changed selection switches: another notification of the combo box does not.
+    ask(combo, CB_SETCURSEL, 2);
+    ASSERT_TRUE(
+        sendCommand(program.window, idLanguage, CBN_DROPDOWN, reinterpret_cast<LPARAM>(combo)));
+    EXPECT_EQ(windowText(program.window),
+              L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python");
+    EXPECT_EQ(listRow(input, 0)[0], L"Бумага А4");
 
     switchLanguage(program, Language::English);
     EXPECT_EQ(windowText(program.window),
