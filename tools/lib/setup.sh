@@ -103,7 +103,7 @@ prepare_dpi_prefix() {
     local prefix="$build/wineprefix-$dpi"
     if [ ! -f "$prefix/.orvel-ready" ]; then
         log "creating the Wine prefix for $dpi DPI (once)"
-        WINEPREFIX="$base" /usr/lib/wine/wineserver -w 2>/dev/null || true
+        WINEPREFIX="$base" timeout 60 /usr/lib/wine/wineserver -w 2>/dev/null || true
         rm -rf "$prefix"
         mkdir -p "$prefix"
         cp -al "$base/drive_c" "$prefix/" &&
