@@ -112,8 +112,12 @@ TEST_F(CommandLine, ABadFileShowsTheInvalidWarningAndKeepsTheSample) {
             waitUntil([&] { return (box = findMessageBox(program.processId)) != nullptr; }));
         EXPECT_EQ(windowText(box), L"Склад и закупки");
         EXPECT_EQ(messageBoxText(box), L"Проверьте формат и значения в файле TSV.");
+        // The warning belongs to the main window, which waits for it.
+        EXPECT_EQ(GetWindow(box, GW_OWNER), program.window);
+        EXPECT_FALSE(IsWindowEnabled(program.window));
         pressOk(box);
         EXPECT_TRUE(waitUntil([&] { return findMessageBox(program.processId) == nullptr; }));
+        EXPECT_TRUE(IsWindowEnabled(program.window));
         EXPECT_EQ(windowText(program.window), stockSampleTitle);
         HWND input = GetDlgItem(program.window, 113);
         EXPECT_EQ(listItemCount(input), 3);
