@@ -7,6 +7,18 @@ Language currentLanguage = Language::Russian;
 
 namespace {
 
+// The payments sample is the same in every language: IDs and amounts only.
+constexpr const char* paymentsSample =
+    "I\t101\t85000\n"
+    "I\t102\t48000\n"
+    "I\t103\t26000\n"
+    "P\tP1\t101\t50000\n"
+    "P\tP2\t101\t35000\n"
+    "P\tP3\t102\t30000\n"
+    "P\tP3\t102\t30000\n"
+    "P\tP4\t103\t30000\n"
+    "P\tP5\t109\t7000\n";
+
 // Indexed by tool * 3 + language.
 const std::array<ToolTexts, 9>& records() {
     static const std::array<ToolTexts, 9> all{{
@@ -50,15 +62,7 @@ const std::array<ToolTexts, 9>& records() {
          {{u"№ счёта", u"Сумма, ₸"}, {u"Код платежа", u"№ счёта", u"Сумма, ₸"}},
          {u"№ счёта", u"Выставлено", u"Оплачено", u"Долг", u"Переплата", u"Без счёта"},
          {u"Долг", u"Переплата", u"Без счёта", u"Пропущено дублей"},
-         "I\t101\t85000\n"
-             "I\t102\t48000\n"
-             "I\t103\t26000\n"
-             "P\tP1\t101\t50000\n"
-             "P\tP2\t101\t35000\n"
-             "P\tP3\t102\t30000\n"
-             "P\tP3\t102\t30000\n"
-             "P\tP4\t103\t30000\n"
-             "P\tP5\t109\t7000\n"},
+         paymentsSample},
         // payments, Kazakh
         {u"Төлемдерді салыстыру",
          u"Шоттар бойынша есеп, ₸",
@@ -66,15 +70,7 @@ const std::array<ToolTexts, 9>& records() {
          {{u"Шот нөмірі", u"Сома, ₸"}, {u"Төлем коды", u"Шот нөмірі", u"Сома, ₸"}},
          {u"Шот №", u"Шот сомасы", u"Төленді", u"Берешек", u"Артық төлем", u"Шоты жоқ"},
          {u"Берешек", u"Артық төлем", u"Шоты жоқ", u"Қайталанған төлемдер"},
-         "I\t101\t85000\n"
-             "I\t102\t48000\n"
-             "I\t103\t26000\n"
-             "P\tP1\t101\t50000\n"
-             "P\tP2\t101\t35000\n"
-             "P\tP3\t102\t30000\n"
-             "P\tP3\t102\t30000\n"
-             "P\tP4\t103\t30000\n"
-             "P\tP5\t109\t7000\n"},
+         paymentsSample},
         // payments, English
         {u"Payment reconciliation",
          u"Invoice balances, ₸",
@@ -82,15 +78,7 @@ const std::array<ToolTexts, 9>& records() {
          {{u"Invoice ID", u"Amount, ₸"}, {u"Payment ID", u"Invoice ID", u"Amount, ₸"}},
          {u"Invoice ID", u"Billed", u"Paid", u"Due", u"Overpaid", u"Unmatched"},
          {u"Outstanding", u"Overpaid", u"Unmatched", u"Duplicates skipped"},
-         "I\t101\t85000\n"
-             "I\t102\t48000\n"
-             "I\t103\t26000\n"
-             "P\tP1\t101\t50000\n"
-             "P\tP2\t101\t35000\n"
-             "P\tP3\t102\t30000\n"
-             "P\tP3\t102\t30000\n"
-             "P\tP4\t103\t30000\n"
-             "P\tP5\t109\t7000\n"},
+         paymentsSample},
         // plan, Russian
         {u"Планировщик проектов",
          u"График проекта",

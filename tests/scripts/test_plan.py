@@ -4,24 +4,13 @@ import ast
 import os
 import unittest
 import warnings
+from functools import partial
 
-SCRIPTS = os.environ.get("ORVEL_SCRIPTS") or os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"
-)
-PATH = os.path.join(SCRIPTS, "plan.py")
+import script_host
 
-
-def source():
-    with open(PATH, "rb") as file:
-        return file.read()
-
-
-def load():
-    # As the host does: the UTF-8 text executed as the main module.
-    namespace = {"__name__": "__main__"}
-    exec(source().decode("utf-8"), namespace)
-    return namespace
-
+PATH = script_host.path_of("plan")
+source = partial(script_host.source, PATH)
+load = partial(script_host.load, PATH)
 
 calculate = load()["calculate"]
 
