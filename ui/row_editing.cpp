@@ -1,0 +1,1 @@
+#include "ui/row_editing.h"
