@@ -1,1 +1,70 @@
 #include "files/file_commands.h"
+
+#include <utility>
+
+#include "files/csv.h"
+#include "files/file_access.h"
+#include "files/text_conversion.h"
+#include "files/tsv.h"
+#include "model/document.h"
+#include "texts/dictionary.h"
+#include "texts/tools.h"
+#include "ui/view_state.h"
+
+namespace {
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+}  // namespace
+
+FileDialogRequest fileDialogRequest(bool save, bool csv) {
+    FileDialogRequest request;
+    request.extension = csv ? u"csv" : u"tsv";
+    const std::u16string key = toWide(toolKey(currentTool));
+    if (save) {
+        if (csv)
+            request.initialName = key + u"-report.csv";
+        else if (!documentState.currentPath.empty())
+            request.initialName = documentState.currentPath;
+        else
+            request.initialName = key + u".tsv";
+    }
+    request.filterText = uiText(csv ? "csvType" : "dataType") + u" (*." + request.extension + u")";
+    request.pattern = u"*." + request.extension;
+    request.title = uiText(!save ? "open" : csv ? "export" : "save");
+    return request;
+}
+
+bool hasExtension(const std::u16string& path, bool csv) {
+    const std::u16string_view extension = csv ? u".csv" : u".tsv";
+    if (path.size() <= extension.size()) return false;
+    const std::u16string_view tail =
+        std::u16string_view(path).substr(path.size() - extension.size());
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        if (asciiLower(tail[i]) != extension[i]) return false;
+    return true;
+}
+
+void saveDocumentTo(const std::u16string& path, bool csv) {
+    if (!hasExtension(path, csv)) throw UserError{uiText("write")};
+    DocumentState& state = documentState;
+    const std::string text =
+        csv ? formatReportCsv(state.currentReport) : formatDocument(state.currentDocument);
+    // Made before the write, so that nothing after a written file can fail.
+    std::u16string status = uiText("saved") + captionSeparator + fileNameOf(path);
+    std::u16string savedPath = path;
+    writeFileSafely(path, text);
+    if (!csv) {
+        state.currentPath = std::move(savedPath);
+        state.dirty = false;
+        state.showingSample = false;
+    }
+    state.statusText = std::move(status);
+}
+
+DiscardQuestion discardQuestion() {
+    if (!documentState.dirty) return DiscardQuestion::None;
+    // An empty table cannot be saved, so the question only offers to go on without it.
+    if (documentState.currentDocument.tables[0].empty()) return DiscardQuestion::ClearUnsaved;
+    return DiscardQuestion::Unsaved;
+}
