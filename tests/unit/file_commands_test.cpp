@@ -1,0 +1,169 @@
+// The file commands without their dialogs: what the dialogs are asked, saving to a chosen
+// name, and which question comes before the document is dropped.
+#include "files/file_commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "files/csv.h"
+#include "files/tsv.h"
+#include "ui_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+struct Snapshot {
+    DataModel document;
+    Report report;
+    std::u16string path, status;
+    bool dirty, sample;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot() {
+    const DocumentState& s = documentState;
+    return {s.currentDocument, s.currentReport, s.currentPath,
+            s.statusText,      s.dirty,         s.showingSample};
+}
+
+// A changed sample of the stock tool with a report of its own, in a folder of its own.
+class FileCommands : public ::testing::Test {
+protected:
+    ToolScope tool{ToolKind::Stock, Language::English};
+    StateScope state;
+    fs::path folder;
+
+    void SetUp() override {
+        std::random_device random;
+        folder = fs::temp_directory_path() /
+                 ("orvel-commands-" + std::to_string(random()) + "-" + std::to_string(random()));
+        fs::create_directories(folder);
+        DocumentState& s = documentState;
+        s.currentDocument = parseDocument(currentToolTexts().sample);
+        s.currentReport = {{{"Pens", "=1", "0", "0", "0", "0", "0"}}, {"1", "2", "3"}};
+        s.currentPath.clear();
+        s.statusText = u"before";
+        s.dirty = true;
+        s.showingSample = true;
+        s.currentTable = 0;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::u16string at(const fs::path& name) const { return (folder / name).u16string(); }
+};
+
+TEST_F(FileCommands, TheDialogsAreAskedForTheirNameFilterAndTitle) {
+    struct Case {
+        ToolKind tool;
+        std::u16string currentPath;
+        bool save, csv;
+        std::u16string initialName, filterText, pattern, title;
+    };
+    const Case cases[] = {
+        {ToolKind::Stock, u"C:\\data\\mine.tsv", false, false, u"", u"TSV data (*.tsv)", u"*.tsv",
+         u"Open TSV"},
+        {ToolKind::Stock, u"", true, false, u"stock.tsv", u"TSV data (*.tsv)", u"*.tsv",
+         u"Save TSV"},
+        {ToolKind::Payments, u"", true, false, u"payments.tsv", u"TSV data (*.tsv)", u"*.tsv",
+         u"Save TSV"},
+        {ToolKind::Plan, u"C:\\data\\mine.tsv", true, false, u"C:\\data\\mine.tsv",
+         u"TSV data (*.tsv)", u"*.tsv", u"Save TSV"},
+        // Export never proposes the data file's name.
+        {ToolKind::Stock, u"C:\\data\\mine.tsv", true, true, u"stock-report.csv",
+         u"CSV report (*.csv)", u"*.csv", u"Export CSV"},
+        {ToolKind::Plan, u"", true, true, u"plan-report.csv", u"CSV report (*.csv)", u"*.csv",
+         u"Export CSV"},
+    };
+    for (const Case& c : cases) {
+        currentTool = c.tool;
+        documentState.currentPath = c.currentPath;
+        const FileDialogRequest request = fileDialogRequest(c.save, c.csv);
+        SCOPED_TRACE(toUtf8(c.title + u" " + c.initialName));
+        EXPECT_EQ(request.extension, c.csv ? u"csv" : u"tsv");
+        EXPECT_EQ(request.initialName, c.initialName);
+        EXPECT_EQ(request.filterText, c.filterText);
+        EXPECT_EQ(request.pattern, c.pattern);
+        EXPECT_EQ(request.title, c.title);
+    }
+    currentLanguage = Language::Russian;
+    EXPECT_EQ(fileDialogRequest(true, true).filterText, u"Отчёт CSV (*.csv)");
+}
+
+TEST_F(FileCommands, TheNameMustEndInTheExtensionInAnyCase) {
+    const struct {
+        std::u16string path;
+        bool csv, accepted;
+    } cases[] = {
+        {u"data.TSV", false, true}, {u"C:\\d\\data.tsv", false, true}, {u"a.tSv", false, true},
+        {u"a.csv", true, true},     {u".tsv", false, false},           {u"tsv", false, false},
+        {u"", false, false},        {u"data.txt", false, false},       {u"data.csv", false, false},
+        {u"data.tsv", true, false}, {u"data.tsv.bak", false, false},   {u"data.ts", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hasExtension(c.path, c.csv), c.accepted) << toUtf8(c.path) << " csv " << c.csv;
+}
+
+TEST_F(FileCommands, SavingTheDataMakesItTheDocumentsFile) {
+    const std::u16string path = at("data.TSV");
+    saveDocumentTo(path, false);
+    EXPECT_EQ(contentOf(folder / "data.TSV"), formatDocument(documentState.currentDocument));
+    EXPECT_EQ(documentState.currentPath, path);
+    EXPECT_FALSE(documentState.dirty);
+    EXPECT_FALSE(documentState.showingSample);
+    EXPECT_EQ(documentState.statusText, u"File saved   ·   data.TSV");
+}
+
+TEST_F(FileCommands, ExportingTheReportLeavesTheDocumentAsItWas) {
+    const Snapshot before = snapshot();
+    saveDocumentTo(at("stock-report.csv"), true);
+    EXPECT_EQ(contentOf(folder / "stock-report.csv"), formatReportCsv(before.report));
+    EXPECT_EQ(documentState.statusText, u"File saved   ·   stock-report.csv");
+    Snapshot after = snapshot();
+    after.status = before.status;
+    EXPECT_TRUE(after == before);
+}
+
+TEST_F(FileCommands, AFailedSaveWritesNothingAndChangesNothing) {
+    const struct {
+        const char* what;
+        fs::path name;
+        bool csv;
+    } cases[] = {
+        {"other extension", "data.txt", false},
+        {"data name for the report", "data.tsv", true},
+        {"missing folder", fs::path("missing") / "data.tsv", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Snapshot before = snapshot();
+        EXPECT_EQ(userErrorOf([&] { saveDocumentTo(at(c.name), c.csv); }), textOf("write"));
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
+TEST_F(FileCommands, TheQuestionDependsOnUnsavedChangesAndAnEmptyTable) {
+    const struct {
+        bool dirty;
+        std::size_t rows;
+        DiscardQuestion question;
+    } cases[] = {
+        {false, 3, DiscardQuestion::None},
+        {false, 0, DiscardQuestion::None},
+        {true, 0, DiscardQuestion::ClearUnsaved},
+        {true, 3, DiscardQuestion::Unsaved},
+    };
+    for (const auto& c : cases) {
+        documentState.dirty = c.dirty;
+        documentState.currentDocument.tables[0] = rowsOf(c.rows, 6);
+        EXPECT_EQ(discardQuestion(), c.question) << c.dirty << " " << c.rows;
+    }
+}
+
+}  // namespace
