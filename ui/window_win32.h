@@ -77,3 +77,13 @@ void updateCommandStates();
 void updateWindowTitle();
 int selectedRowIndex();
 void showWarning(HWND owner, const std::u16string& text);
+
+// The row dialog and the delete command (ui/row_dialog_win32.cpp).
+void openRowEditor(int rowIndex, bool settingMode);
+INT_PTR CALLBACK rowEditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void deleteSelectedRow();
+
+// File dialogs and saving (ui/file_dialogs_win32.cpp).
+std::u16string chooseFile(bool save, bool csv);  // empty when cancelled
+bool saveFile(bool csv);                         // true when a file was written
+bool confirmDiscard();                           // true when the document may be dropped

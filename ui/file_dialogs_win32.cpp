@@ -1,0 +1,80 @@
+// The open and save dialogs, saving, and the question before unsaved changes are dropped.
+#include <algorithm>
+#include <vector>
+
+#include "files/file_commands.h"
+#include "model/document.h"
+#include "texts/dictionary.h"
+#include "texts/tools.h"
+#include "ui/window_win32.h"
+
+// After windows.h, which it needs.
+#include <commdlg.h>
+
+// The dialog's buffer, in UTF-16 units: room for the longest path Windows accepts.
+static constexpr DWORD fileNameBufferLength = 32768;
+
+std::u16string chooseFile(bool save, bool csv) {
+    const FileDialogRequest request = fileDialogRequest(save, csv);
+    std::vector<wchar_t> fileName(fileNameBufferLength, L'\0');
+    std::copy_n(request.initialName.begin(),
+                std::min<std::size_t>(request.initialName.size(), fileNameBufferLength - 1),
+                reinterpret_cast<char16_t*>(fileName.data()));
+    // One entry: display text and pattern, each ended by a zero, and a closing zero.
+    std::u16string filter = request.filterText;
+    filter += u'\0';
+    filter += request.pattern;
+    filter += u'\0';
+    filter += u'\0';
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = mainWindow;
+    dialog.lpstrFilter = wide(filter);
+    dialog.lpstrFile = fileName.data();
+    dialog.nMaxFile = fileNameBufferLength;
+    dialog.lpstrTitle = wide(request.title);
+    dialog.lpstrDefExt = wide(request.extension);
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                   OFN_DONTADDTORECENT | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) {
+        if (CommDlgExtendedError() == 0) return {};  // cancelled
+        throw UserError{uiText(save ? "write" : "read")};
+    }
+    return reinterpret_cast<const char16_t*>(fileName.data());
+}
+
+bool saveFile(bool csv) {
+    if (documentState.currentDocument.tables[0].empty()) return false;
+    const std::u16string path = chooseFile(true, csv);
+    if (path.empty()) return false;
+    saveDocumentTo(path, csv);
+    if (!csv) updateWindowTitle();
+    // The footer shows the new status.
+    InvalidateRect(mainWindow, nullptr, FALSE);
+    return true;
+}
+
+bool confirmDiscard() {
+    const std::u16string& title = currentToolTexts().title;
+    switch (discardQuestion()) {
+        case DiscardQuestion::None:
+            return true;
+        case DiscardQuestion::ClearUnsaved:
+            // An empty table 0 cannot be saved: only continue or stay.
+            return MessageBoxW(mainWindow, wide(uiText("clearUnsaved")), wide(title),
+                               MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
+        case DiscardQuestion::Unsaved:
+            switch (MessageBoxW(mainWindow, wide(uiText("unsaved")), wide(title),
+                                MB_YESNOCANCEL | MB_ICONQUESTION)) {
+                case IDNO:
+                    return true;
+                case IDYES:
+                    // A cancelled save dialog means stay.
+                    return saveFile(false);
+                default:
+                    return false;
+            }
+    }
+    return false;
+}
