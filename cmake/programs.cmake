@@ -6,6 +6,8 @@ add_library(orvel_win32 STATIC
     ui/paint_win32.cpp
     ui/lists_win32.cpp
     ui/refresh_win32.cpp
+    ui/row_dialog_win32.cpp
+    ui/file_dialogs_win32.cpp
 )
 target_compile_definitions(orvel_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 target_link_libraries(orvel_win32 PUBLIC orvel_platform comctl32 comdlg32 shell32 gdi32 user32)

@@ -1,4 +1,5 @@
 // The main window: its controls, their placement and its window procedure.
+#include "files/file_access.h"
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
@@ -120,9 +121,35 @@ void runCommand(int id, int notificationCode) {
                 switchLanguage(static_cast<int>(SendMessageW(languageCombo, CB_GETCURSEL, 0, 0)),
                                selectedRowIndex());
             break;
-        default:
-            // Dispatch point of New, Open, Save, Export, Example, Add, Edit, Delete and the
-            // safety days: their actions come with the file commands and the row editor.
+        case cmdNew:
+            if (confirmDiscard()) loadDocument("", u"", false);
+            break;
+        case cmdOpen:
+            if (confirmDiscard()) {
+                const std::u16string path = chooseFile(false, false);
+                if (!path.empty()) loadDocument(readFileBytes(path), path, false);
+            }
+            break;
+        case cmdSave:
+            saveFile(false);
+            break;
+        case cmdExport:
+            saveFile(true);
+            break;
+        case cmdDemo:
+            if (confirmDiscard()) loadDocument(currentToolTexts().sample, u"", true);
+            break;
+        case cmdAdd:
+            openRowEditor(-1, false);
+            break;
+        case cmdEdit:
+            if (const int row = selectedRowIndex(); row >= 0) openRowEditor(row, false);
+            break;
+        case cmdDelete:
+            deleteSelectedRow();
+            break;
+        case cmdSafety:
+            if (currentTool == ToolKind::Stock) openRowEditor(selectedRowIndex(), true);
             break;
     }
 }
@@ -170,9 +197,7 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
         case WM_CLOSE:
-            // Nothing can be changed yet; the unsaved-changes question comes with the file
-            // commands.
-            DestroyWindow(window);
+            if (confirmDiscard()) DestroyWindow(window);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers the whole client area
