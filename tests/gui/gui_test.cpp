@@ -108,3 +108,38 @@ int statusInkRight(HWND window) {
 int expectedStatusRight(HWND window, const std::wstring& status) {
     return statusArea(window).left + textWidth(status, device(14), FW_NORMAL);
 }
+
+namespace {
+
+// A card's value box in screen pixels: (x0 + 34, 181, f - 28, 39) in layout units.
+RECT cardValueArea(HWND window, int card, int cards) {
+    const int dpi = expectedUiDpi();
+    const int w = MulDiv(clientRect(window).right, 96, dpi);
+    const int x0 = card * (w - 32) / cards;
+    const int f = (card + 1) * (w - 32) / cards - x0;
+    const POINT topLeft = screenPoint(window, device(x0 + 34), device(181));
+    const POINT bottomRight = screenPoint(window, device(x0 + 34 + f - 28), device(181 + 39));
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+}  // namespace
+
+int cardInkRight(HWND window, int card, int cards) {
+    const ScreenImage image = captureWindow(window);
+    return inkRight(image, cardValueArea(window, card, cards), 0xE1EFE7);
+}
+
+int expectedCardRight(HWND window, int card, int cards, const std::wstring& value) {
+    return cardValueArea(window, card, cards).left + textWidth(value, device(23), FW_BOLD);
+}
+
+HWND openFromButton(const Program& program, int id) {
+    if (!clickButton(GetDlgItem(program.window, id))) return nullptr;
+    return waitForOwnedWindow(program.processId, program.window);
+}
+
+bool waitClosed(HWND window) {
+    return waitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+}
+
+std::wstring itemText(HWND dialog, int id) { return sentText(GetDlgItem(dialog, id)); }

@@ -47,3 +47,16 @@ std::uint32_t buttonFace(const ScreenImage& image, HWND window, int id);
 // right end that a given text drawn in the status font would have.
 int statusInkRight(HWND window);
 int expectedStatusRight(HWND window, const std::wstring& status);
+
+// A summary card's value (card n of that many), as far as the screen shows it: the right end
+// of its ink, and the right end that a value text drawn in the value font would have.
+int cardInkRight(HWND window, int card, int cards);
+int expectedCardRight(HWND window, int card, int cards, const std::wstring& value);
+
+// Clicks a button of the main window as a user would and waits for the dialog or message box
+// that it opens over the main window; null when the button is disabled or nothing appears.
+HWND openFromButton(const Program& program, int id);
+// Waits until a dialog or message box has closed.
+bool waitClosed(HWND window);
+// The text of a dialog's control, as the control itself answers.
+std::wstring itemText(HWND dialog, int id);

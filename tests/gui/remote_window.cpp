@@ -325,6 +325,63 @@ void pressOk(HWND box) {
                  reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
 }
 
+HWND findOwnedWindow(DWORD processId, HWND owner, const wchar_t* windowClass) {
+    struct Search {
+        DWORD processId;
+        HWND owner;
+        const wchar_t* windowClass;
+        HWND found;
+    } search{processId, owner, windowClass, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (processOf(window) == s.processId && IsWindowVisible(window) &&
+                GetWindow(window, GW_OWNER) == s.owner && className(window) == s.windowClass) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND waitForOwnedWindow(DWORD processId, HWND owner, const wchar_t* windowClass) {
+    HWND found = nullptr;
+    waitUntil([&] { return (found = findOwnedWindow(processId, owner, windowClass)) != nullptr; });
+    return found;
+}
+
+void pressButton(HWND dialog, int id) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+bool clickButton(HWND button) {
+    if (button == nullptr || !IsWindowEnabled(button)) return false;
+    return PostMessageW(button, BM_CLICK, 0, 0) != 0;
+}
+
+void setControlText(HWND control, const std::wstring& text) {
+    ask(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void postKey(HWND window, UINT key) {
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(window, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+}
+
+void postDoubleClick(HWND window, POINT client) {
+    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+}
+
+HWND fileNameField(HWND dialog) {
+    // The explorer-style dialog's file-name combo box (cmb13); else its first edit field.
+    if (HWND combo = GetDlgItem(dialog, 0x47C)) return combo;
+    return FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+}
+
 std::uint32_t ScreenImage::at(int screenX, int screenY) const {
     const int width = area.right - area.left;
     const int x = screenX - area.left, y = screenY - area.top;

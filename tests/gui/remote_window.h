@@ -86,6 +86,25 @@ std::wstring messageBoxText(HWND box);
 // Presses OK (posted: the box closes on its own thread).
 void pressOk(HWND box);
 
+// Dialogs and message boxes by their owner: the row dialog and the file dialogs belong to the
+// main window, a warning from the row dialog to the dialog. The visible top-level window of
+// the process with that class and owner, or null; waitForOwnedWindow waits for one to appear.
+HWND findOwnedWindow(DWORD processId, HWND owner, const wchar_t* windowClass = L"#32770");
+HWND waitForOwnedWindow(DWORD processId, HWND owner, const wchar_t* windowClass = L"#32770");
+// Presses one of a dialog's buttons by id (posted, since the press may open a modal box).
+void pressButton(HWND dialog, int id);
+// A click on a button as a user could make it: refused (false) while the button is disabled,
+// since BM_CLICK would click a disabled button too; posted otherwise.
+bool clickButton(HWND button);
+// Replaces a control's text (WM_SETTEXT, whose text the system carries across).
+void setControlText(HWND control, const std::wstring& text);
+// A key pressed and released in a window, posted as the keyboard would queue it.
+void postKey(HWND window, UINT key);
+// A double click at a point of a window's client area, posted as the mouse would queue it.
+void postDoubleClick(HWND window, POINT client);
+// The file-name field of a common file dialog.
+HWND fileNameField(HWND dialog);
+
 // Screen pixels, 0xRRGGBB, captured at once for a rectangle in screen coordinates.
 struct ScreenImage {
     RECT area{};

@@ -1,0 +1,378 @@
+// Rows added, edited and deleted as a user does it: the row dialog with its fields, defaults
+// and refusals, the safety days of the stock tool, the double click and Enter on a row, the
+// delete question, and the invoice IDs that follow into their payments.
+#include "gui_test.h"
+
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+namespace {
+
+enum : int {
+    idSave = 103,
+    idExport = 104,
+    idAdd = 106,
+    idEdit = 107,
+    idDelete = 108,
+    idTable1 = 109,
+    idTable2 = 110,
+    idSafety = 111,
+    idInputList = 113,
+    idReportList = 114,
+    firstEdit = 300,
+    firstLabel = 500,
+    idHint = 550
+};
+
+using Cells = std::vector<std::wstring>;
+
+constexpr const wchar_t* stockSampleTitle =
+    L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python";
+constexpr const wchar_t* stockChangedTitle = L"* Склад и закупки   —   Орвел-1 · Python";
+constexpr const wchar_t* paymentsSampleTitle =
+    L"Сверка оплат   ·   Учебные данные   —   Орвел-1 · Python";
+
+HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
+
+Cells fieldTexts(HWND dialog, int fields) {
+    Cells texts;
+    for (int i = 0; i < fields; ++i) texts.push_back(itemText(dialog, firstEdit + i));
+    return texts;
+}
+
+void fill(HWND dialog, const Cells& values) {
+    for (int i = 0; i < static_cast<int>(values.size()); ++i)
+        setControlText(GetDlgItem(dialog, firstEdit + i), values[i]);
+}
+
+// Apply that the program refuses: the warning over the dialog, read and closed; the dialog
+// stays open.
+std::wstring refusal(const Program& program, HWND dialog) {
+    if (!clickButton(GetDlgItem(dialog, IDOK))) return L"(Apply is disabled)";
+    HWND box = waitForOwnedWindow(program.processId, dialog);
+    if (box == nullptr) return L"(no warning over the dialog)";
+    const std::wstring caption = windowText(box);
+    const std::wstring message = messageBoxText(box);
+    pressOk(box);
+    waitClosed(box);
+    settle(program.window);
+    return caption + L" | " + message;
+}
+
+// Apply that the program accepts: the dialog closes and nothing else appears.
+void applyAccepted(const Program& program, HWND dialog) {
+    ASSERT_TRUE(clickButton(GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(waitClosed(dialog))
+        << "the dialog stayed open: "
+        << testing::PrintToString(messageBoxText(findOwnedWindow(program.processId, dialog)));
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+}
+
+void cancel(const Program& program, HWND dialog) {
+    ASSERT_TRUE(clickButton(GetDlgItem(dialog, IDCANCEL)));
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+}
+
+// The sample of the stock tool, as the lists show it before any change.
+void expectStockSample(const Program& program) {
+    EXPECT_EQ(windowText(program.window), stockSampleTitle);
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listItemCount(input), 3);
+    EXPECT_EQ(listRow(input, 1), (Cells{L"Ручки", L"82", L"7", L"5", L"10", L"180"}));
+    HWND report = control(program, idReportList);
+    ASSERT_EQ(listItemCount(report), 3);
+    EXPECT_EQ(listRow(report, 0), (Cells{L"Бумага А4", L"56", L"6", L"30", L"72 000"}));
+    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   3");
+    EXPECT_NEAR(cardInkRight(program.window, 0, 3),
+                expectedCardRight(program.window, 0, 3, L"80 400 ₸"), 3);
+    EXPECT_NEAR(statusInkRight(program.window),
+                expectedStatusRight(program.window, L"Учебные данные"), 3);
+}
+
+}  // namespace
+
+class RowDialog : public GuiTest {};
+class RowDelete : public GuiTest {};
+
+TEST_F(RowDialog, AddsAProductAndRecalculates) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND dialog = openFromButton(program, idAdd);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), L"Добавить   ·   Товар");
+    // Modal: the main window waits for the dialog.
+    EXPECT_FALSE(IsWindowEnabled(program.window));
+
+    const Cells headers = wideList(texts(ToolKind::Stock, Language::Russian).columns[0]);
+    ASSERT_EQ(headers.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(className(GetDlgItem(dialog, firstLabel + i)), L"Static") << "label " << i;
+        EXPECT_EQ(windowText(GetDlgItem(dialog, firstLabel + i)), headers[i]) << "label " << i;
+        EXPECT_EQ(className(GetDlgItem(dialog, firstEdit + i)), L"Edit") << "field " << i;
+    }
+    EXPECT_EQ(fieldTexts(dialog, 6), (Cells{L"", L"0", L"1", L"1", L"1", L"0"}));
+    EXPECT_EQ(GetDlgItem(dialog, firstEdit + 6), nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(dialog, idHint)),
+              L"Нажмите Enter для сохранения или Esc для отмены.");
+    EXPECT_EQ(windowText(GetDlgItem(dialog, IDOK)), L"Применить");
+    EXPECT_EQ(windowText(GetDlgItem(dialog, IDCANCEL)), L"Отмена");
+
+    // Spaces around the typed values are not kept.
+    fill(dialog, {L"  Скрепки ", L"0", L"3", L"2", L"100", L" 5"});
+    applyAccepted(program, dialog);
+    EXPECT_TRUE(IsWindowEnabled(program.window));
+
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listItemCount(input), 4);
+    EXPECT_EQ(listRow(input, 3), (Cells{L"Скрепки", L"0", L"3", L"2", L"100", L"5"}));
+    EXPECT_EQ(listSelectedItem(input), 3);
+    HWND report = control(program, idReportList);
+    ASSERT_EQ(listItemCount(report), 4);
+    EXPECT_EQ(listRow(report, 3), (Cells{L"Скрепки", L"15", L"1", L"100", L"500"}));
+    EXPECT_EQ(listRow(report, 0), (Cells{L"Бумага А4", L"56", L"6", L"30", L"72 000"}));
+
+    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_TRUE(IsWindowEnabled(control(program, idSave)));
+    EXPECT_TRUE(IsWindowEnabled(control(program, idExport)));
+    // Purchase cost, products to order, total units.
+    EXPECT_NEAR(cardInkRight(program.window, 0, 3),
+                expectedCardRight(program.window, 0, 3, L"80 900 ₸"), 3);
+    EXPECT_NEAR(cardInkRight(program.window, 1, 3), expectedCardRight(program.window, 1, 3, L"3"),
+                3);
+    EXPECT_NEAR(cardInkRight(program.window, 2, 3), expectedCardRight(program.window, 2, 3, L"154"),
+                3);
+    EXPECT_NEAR(statusInkRight(program.window),
+                expectedStatusRight(program.window, L"Есть несохранённые изменения"), 3);
+    TerminateProcess(program.process, 0);
+}
+
+TEST_F(RowDialog, RefusesBadValuesAndKeepsWhatWasTyped) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND dialog = openFromButton(program, idAdd);
+    ASSERT_NE(dialog, nullptr);
+
+    fill(dialog, {L"Скрепки", L"x", L"3", L"2", L"100", L"5"});
+    ASSERT_TRUE(clickButton(GetDlgItem(dialog, IDOK)));
+    HWND box = waitForOwnedWindow(program.processId, dialog);
+    ASSERT_NE(box, nullptr) << "no warning over the dialog";
+    EXPECT_EQ(windowText(box), L"Склад и закупки");
+    EXPECT_EQ(messageBoxText(box), L"Остаток, шт.\nВведите целое число в диапазоне 0–999999.");
+    pressOk(box);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(fieldTexts(dialog, 6), (Cells{L"Скрепки", L"x", L"3", L"2", L"100", L"5"}));
+
+    // A name the table holds already: the calculation refuses it, and the dialog says so.
+    const struct {
+        Cells values;
+        const wchar_t* message;
+    } cases[] = {
+        {{L"Ручки", L"0", L"3", L"2", L"100", L"5"},
+         L"Это название или код уже есть в таблице.\nРучки"},
+        {{L"Скрепки", L"0", L"3", L"2", L"0", L"5"},
+         L"В упаковке, шт.\nВведите целое число в диапазоне 1–99999."},
+        {{L"", L"0", L"1", L"1", L"1", L"0"}, L"Укажите название длиной до 48 символов."},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(testing::PrintToString(bad.values));
+        fill(dialog, bad.values);
+        EXPECT_EQ(refusal(program, dialog), std::wstring(L"Склад и закупки | ") + bad.message);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(fieldTexts(dialog, 6), bad.values);
+    }
+
+    cancel(program, dialog);
+    expectStockSample(program);
+    EXPECT_TRUE(IsWindowEnabled(program.window));
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+TEST_F(RowDialog, EditsTheRowThatIsDoubleClickedOrEntered) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    HWND report = control(program, idReportList);
+
+    // Below the rows: no row, no dialog. The key that follows is handled after the click, so
+    // once the selection has moved the click has been handled too.
+    ASSERT_TRUE(setListSelection(input, 0, true));
+    const RECT last = listItemRect(input, 2);
+    postDoubleClick(input, {last.left + 20, last.bottom + 30});
+    postKey(input, VK_DOWN);
+    EXPECT_TRUE(waitUntil([&] { return listSelectedItem(input) == 1; }));
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+
+    const RECT row = listItemRect(input, 1);
+    postDoubleClick(input, {row.left + 20, (row.top + row.bottom) / 2});
+    HWND dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "a double click on a row opened no dialog";
+    EXPECT_EQ(windowText(dialog), L"Изменить   ·   Товар");
+    EXPECT_EQ(fieldTexts(dialog, 6), (Cells{L"Ручки", L"82", L"7", L"5", L"10", L"180"}));
+    setControlText(GetDlgItem(dialog, firstEdit + 1), L"0");
+    applyAccepted(program, dialog);
+    ASSERT_EQ(listItemCount(input), 3);
+    EXPECT_EQ(listRow(input, 1), (Cells{L"Ручки", L"0", L"7", L"5", L"10", L"180"}));
+    EXPECT_EQ(listSelectedItem(input), 1);
+    EXPECT_EQ(listRow(report, 1), (Cells{L"Ручки", L"56", L"6", L"60", L"10 800"}));
+    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_NEAR(cardInkRight(program.window, 0, 3),
+                expectedCardRight(program.window, 0, 3, L"91 200 ₸"), 3);
+
+    // Enter in the list edits the selected row; Cancel changes nothing.
+    ASSERT_TRUE(setListSelection(input, 2, true));
+    postKey(input, VK_RETURN);
+    dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Enter on a row opened no dialog";
+    EXPECT_EQ(fieldTexts(dialog, 6), (Cells{L"Папки", L"14", L"6", L"3", L"12", L"350"}));
+    setControlText(GetDlgItem(dialog, firstEdit), L"Папки синие");
+    cancel(program, dialog);
+    EXPECT_EQ(listRow(input, 2), (Cells{L"Папки", L"14", L"6", L"3", L"12", L"350"}));
+    EXPECT_EQ(listRow(report, 1), (Cells{L"Ручки", L"56", L"6", L"60", L"10 800"}));
+    TerminateProcess(program.process, 0);
+}
+
+TEST_F(RowDialog, ChangesTheSafetyDaysWithinTheirRange) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND dialog = openFromButton(program, idSafety);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), L"Запас на случай задержки, дней");
+    EXPECT_EQ(windowText(GetDlgItem(dialog, firstLabel)), L"Резерв, дней");
+    EXPECT_EQ(fieldTexts(dialog, 1), (Cells{L"3"}));
+    EXPECT_EQ(GetDlgItem(dialog, firstEdit + 1), nullptr);
+    EXPECT_EQ(windowText(GetDlgItem(dialog, idHint)), L"Укажите запас от 0 до 365 дней.");
+
+    setControlText(GetDlgItem(dialog, firstEdit), L"400");
+    EXPECT_EQ(refusal(program, dialog),
+              L"Склад и закупки | Резерв, дней\nВведите целое число в диапазоне 0–365.");
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(fieldTexts(dialog, 1), (Cells{L"400"}));
+    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   3");
+
+    setControlText(GetDlgItem(dialog, firstEdit), L"5");
+    applyAccepted(program, dialog);
+    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   5");
+    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    // Eight a day for 4 + 5 days: 72 wanted, 46 missing, 10 packs of 5.
+    EXPECT_EQ(listRow(control(program, idReportList), 0),
+              (Cells{L"Бумага А4", L"72", L"10", L"50", L"120 000"}));
+    // The selection stays where it was.
+    EXPECT_EQ(listSelectedItem(control(program, idInputList)), 0);
+    TerminateProcess(program.process, 0);
+}
+
+TEST_F(RowDialog, RenamingAnInvoiceMovesItsPayments) {
+    Program& program = start(ToolKind::Payments);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    ASSERT_TRUE(setListSelection(input, 1, true));
+    HWND dialog = openFromButton(program, idEdit);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), L"Изменить   ·   Счёт");
+    EXPECT_EQ(fieldTexts(dialog, 2), (Cells{L"102", L"48000"}));
+    EXPECT_EQ(windowText(GetDlgItem(dialog, idHint)),
+              L"Код счёта в связанных платежах обновится автоматически.");
+    setControlText(GetDlgItem(dialog, firstEdit), L"112");
+    applyAccepted(program, dialog);
+
+    EXPECT_EQ(listRow(input, 1), (Cells{L"112", L"48000"}));
+    EXPECT_EQ(listRow(control(program, idReportList), 1),
+              (Cells{L"112", L"48 000", L"30 000", L"18 000", L"0", L"0"}));
+    EXPECT_EQ(windowText(program.window), L"* Сверка оплат   —   Орвел-1 · Python");
+    ASSERT_TRUE(clickButton(control(program, idTable2)));
+    ASSERT_TRUE(waitUntil([&] { return listColumnCount(input) == 3; }));
+    ASSERT_EQ(listItemCount(input), 6);
+    EXPECT_EQ(listRow(input, 2), (Cells{L"P3", L"112", L"30000"}));
+    EXPECT_EQ(listRow(input, 3), (Cells{L"P3", L"112", L"30000"}));
+    EXPECT_EQ(listRow(input, 4), (Cells{L"P4", L"103", L"30000"}));
+
+    // A new payment names the first invoice, whatever row is selected.
+    ASSERT_TRUE(setListSelection(input, 4, true));
+    dialog = openFromButton(program, idAdd);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), L"Добавить   ·   Платёж");
+    EXPECT_EQ(fieldTexts(dialog, 3), (Cells{L"", L"101", L"1"}));
+    cancel(program, dialog);
+    TerminateProcess(program.process, 0);
+}
+
+TEST_F(RowDelete, RefusesAnInvoiceThatPaymentsName) {
+    Program& program = start(ToolKind::Payments);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listSelectedItem(input), 0);
+    HWND box = openFromButton(program, idDelete);
+    ASSERT_NE(box, nullptr);
+    // The refusal comes at once, without the question.
+    EXPECT_EQ(windowText(box), L"Сверка оплат");
+    EXPECT_EQ(messageBoxText(box), L"У этого счёта есть платежи. Сначала измените или удалите их.");
+    EXPECT_EQ(GetDlgItem(box, IDYES), nullptr);
+    pressOk(box);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    ASSERT_EQ(listItemCount(input), 3);
+    EXPECT_EQ(listRow(input, 0), (Cells{L"101", L"85000"}));
+    EXPECT_EQ(windowText(program.window), paymentsSampleTitle);
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+TEST_F(RowDelete, AsksFirstAndSelectsTheRowThatTookThePlace) {
+    Program& program = start(ToolKind::Payments);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    HWND report = control(program, idReportList);
+    ASSERT_TRUE(clickButton(control(program, idTable2)));
+    ASSERT_TRUE(waitUntil([&] { return listColumnCount(input) == 3; }));
+    ASSERT_EQ(listItemCount(input), 6);
+    ASSERT_TRUE(setListSelection(input, 5, true));
+
+    HWND box = openFromButton(program, idDelete);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(windowText(box), L"Сверка оплат");
+    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\nP5");
+    ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
+    ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
+    // No is the default answer.
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    pressButton(box, IDNO);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    ASSERT_EQ(listItemCount(input), 6);
+    EXPECT_EQ(listRow(input, 5), (Cells{L"P5", L"109", L"7000"}));
+    EXPECT_EQ(listItemCount(report), 4);
+    EXPECT_EQ(windowText(program.window), paymentsSampleTitle);
+
+    box = openFromButton(program, idDelete);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\nP5");
+    pressButton(box, IDYES);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    ASSERT_EQ(listItemCount(input), 5);
+    EXPECT_EQ(listRow(input, 4), (Cells{L"P4", L"103", L"30000"}));
+    EXPECT_EQ(listSelectedItem(input), 4);
+    // The payment without an invoice is gone from the report.
+    ASSERT_EQ(listItemCount(report), 3);
+    EXPECT_EQ(listRow(report, 2)[0], L"103");
+    EXPECT_EQ(windowText(program.window), L"* Сверка оплат   —   Орвел-1 · Python");
+    EXPECT_EQ(windowText(control(program, idTable2)), L"Платежи   ·   5");
+
+    // From the middle: the next row moves up and is selected.
+    ASSERT_TRUE(setListSelection(input, 1, true));
+    box = openFromButton(program, idDelete);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\nP2");
+    pressButton(box, IDYES);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    ASSERT_EQ(listItemCount(input), 4);
+    EXPECT_EQ(listRow(input, 1), (Cells{L"P3", L"102", L"30000"}));
+    EXPECT_EQ(listSelectedItem(input), 1);
+    EXPECT_EQ(listRow(report, 0), (Cells{L"101", L"85 000", L"50 000", L"35 000", L"0", L"0"}));
+    TerminateProcess(program.process, 0);
+}

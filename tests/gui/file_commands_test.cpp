@@ -1,0 +1,375 @@
+// New, Open, Save, Export and Example as a user meets them: the common file dialogs, the files
+// they leave on disk, the title and status afterwards, and the question asked before unsaved
+// changes are dropped, also when the window is closed.
+#include <fstream>
+#include <iterator>
+
+#include "gui_test.h"
+
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+namespace {
+
+enum : int {
+    idNew = 101,
+    idOpen,
+    idSave,
+    idExport,
+    idDemo,
+    idAdd,
+    idDelete = 108,
+    idSafety = 111,
+    idInputList = 113,
+    idReportList = 114
+};
+
+using Cells = std::vector<std::wstring>;
+
+constexpr const wchar_t* stockSampleTitle =
+    L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python";
+constexpr const wchar_t* stockChangedTitle = L"* Склад и закупки   —   Орвел-1 · Python";
+constexpr const wchar_t* stockNewTitle = L"Склад и закупки   —   Орвел-1 · Python";
+constexpr const wchar_t* unsavedQuestion = L"Сохранить изменения перед продолжением?";
+constexpr const wchar_t* writeMessage =
+    L"Не удалось записать файл. Проверьте доступ к папке и закройте файл в других программах.";
+
+// The sample saved with 5 safety days, as the program writes it.
+constexpr const char* savedSample =
+    "5\r\n"
+    "Бумага А4\t26\t8\t4\t5\t2400\r\n"
+    "Ручки\t82\t7\t5\t10\t180\r\n"
+    "Папки\t14\t6\t3\t12\t350\r\n";
+
+HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
+
+// A change a user makes: the safety days through their dialog.
+void changeSafetyDays(const Program& program, const wchar_t* days) {
+    HWND dialog = openFromButton(program, idSafety);
+    ASSERT_NE(dialog, nullptr) << "the safety days opened no dialog";
+    setControlText(GetDlgItem(dialog, 300), days);
+    ASSERT_TRUE(clickButton(GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+    ASSERT_EQ(windowText(program.window).rfind(L"* ", 0), 0u) << "no unsaved mark";
+}
+
+// The text of the file dialog's name field: the edit control inside it.
+std::wstring proposedName(HWND dialog) {
+    HWND edit = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) -> BOOL {
+            if (className(child) != L"Edit") return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&edit));
+    return edit == nullptr ? L"(no name field)" : sentText(edit);
+}
+
+// Types a full path into the file dialog and presses its OK button.
+void choosePath(HWND dialog, const std::filesystem::path& path) {
+    HWND field = fileNameField(dialog);
+    ASSERT_NE(field, nullptr) << "the file dialog has no name field";
+    setControlText(field, path.wstring());
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(waitClosed(dialog)) << "the file dialog stayed open";
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The message box that the main window shows now, read and answered with a button.
+std::wstring answer(const Program& program, HWND box, int button) {
+    if (box == nullptr) return L"(no message box)";
+    const std::wstring message = messageBoxText(box);
+    if (GetDlgItem(box, button) == nullptr) return L"(no button " + std::to_wstring(button) + L")";
+    pressButton(box, button);
+    waitClosed(box);
+    settle(program.window);
+    return message;
+}
+
+void expectSample(const Program& program) {
+    EXPECT_EQ(windowText(program.window), stockSampleTitle);
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listItemCount(input), 3);
+    EXPECT_EQ(listRow(input, 0), (Cells{L"Бумага А4", L"26", L"8", L"4", L"5", L"2400"}));
+    EXPECT_EQ(listRow(control(program, idReportList), 0),
+              (Cells{L"Бумага А4", L"56", L"6", L"30", L"72 000"}));
+    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   3");
+    EXPECT_NEAR(statusInkRight(program.window),
+                expectedStatusRight(program.window, L"Учебные данные"), 3);
+}
+
+// The changed sample with 5 safety days, untouched by a refused or cancelled command.
+void expectChangedSample(const Program& program) {
+    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_EQ(listItemCount(control(program, idInputList)), 3);
+    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   5");
+    EXPECT_EQ(listRow(control(program, idReportList), 0),
+              (Cells{L"Бумага А4", L"72", L"10", L"50", L"120 000"}));
+}
+
+}  // namespace
+
+class FileCommands : public GuiTest {};
+class UnsavedChanges : public GuiTest {};
+
+TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
+    // Paths first: an open file dialog may hold the test folder, which is made afresh.
+    const std::filesystem::path saved = testFolder() / L"saved.tsv";
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    changeSafetyDays(program, L"5");
+
+    HWND dialog = openFromButton(program, idSave);
+    ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
+    EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
+    EXPECT_EQ(proposedName(dialog), L"stock.tsv");
+    std::filesystem::remove(saved);
+    choosePath(dialog, saved);
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_EQ(fileBytes(saved), savedSample);
+    EXPECT_EQ(windowText(program.window),
+              L"Склад и закупки   ·   saved.tsv   —   Орвел-1 · Python");
+    EXPECT_NEAR(statusInkRight(program.window),
+                expectedStatusRight(program.window, L"Файл сохранён   ·   saved.tsv"), 3);
+
+    // The next save proposes that file: the dialog opens in its folder with its name, and
+    // accepting the proposal replaces it after the dialog's own question.
+    changeSafetyDays(program, L"6");
+    dialog = openFromButton(program, idSave);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(proposedName(dialog), L"saved.tsv");
+    pressButton(dialog, IDOK);
+    HWND replace = waitForOwnedWindow(program.processId, dialog);
+    ASSERT_NE(replace, nullptr) << "the dialog did not ask before replacing the file";
+    pressButton(replace, IDYES);
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+    std::string resaved = savedSample;
+    resaved[0] = '6';
+    EXPECT_EQ(fileBytes(saved), resaved);
+    EXPECT_EQ(windowText(program.window),
+              L"Склад и закупки   ·   saved.tsv   —   Орвел-1 · Python");
+
+    // Cancelling the dialog changes nothing.
+    dialog = openFromButton(program, idSave);
+    ASSERT_NE(dialog, nullptr);
+    pressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_EQ(windowText(program.window),
+              L"Склад и закупки   ·   saved.tsv   —   Орвел-1 · Python");
+    EXPECT_EQ(fileBytes(saved), resaved);
+
+    // Saved: closing asks nothing.
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
+    const std::filesystem::path report = testFolder() / L"report.csv";
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    changeSafetyDays(program, L"5");
+
+    HWND dialog = openFromButton(program, idExport);
+    ASSERT_NE(dialog, nullptr) << "Export opened no dialog";
+    EXPECT_EQ(windowText(dialog), L"Экспорт в CSV");
+    EXPECT_EQ(proposedName(dialog), L"stock-report.csv");
+    std::filesystem::remove(report);
+    choosePath(dialog, report);
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_EQ(fileBytes(report),
+              "\xEF\xBB\xBF"
+              "\"Товар\";\"Нужно, шт.\";\"Упаковок\";\"Заказать, шт.\";\"Сумма, ₸\"\r\n"
+              "\"Бумага А4\";\"72\";\"10\";\"50\";\"120000\"\r\n"
+              "\"Ручки\";\"70\";\"0\";\"0\";\"0\"\r\n"
+              "\"Папки\";\"48\";\"3\";\"36\";\"12600\"\r\n"
+              "\r\n"
+              "\"Сумма закупки\";\"Позиций к заказу\";\"Всего единиц\"\r\n"
+              "\"132600\";\"2\";\"86\"\r\n");
+    expectChangedSample(program);
+    EXPECT_NEAR(statusInkRight(program.window),
+                expectedStatusRight(program.window, L"Файл сохранён   ·   report.csv"), 3);
+    TerminateProcess(program.process, 0);
+}
+
+TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
+    const std::filesystem::path wrong = testFolder() / L"data.txt";
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    changeSafetyDays(program, L"5");
+    for (int id : {idSave, idExport}) {
+        SCOPED_TRACE(id == idSave ? "Save TSV" : "Export CSV");
+        std::filesystem::remove(wrong);
+        HWND dialog = openFromButton(program, id);
+        ASSERT_NE(dialog, nullptr);
+        choosePath(dialog, wrong);
+        HWND box = waitForOwnedWindow(program.processId, program.window);
+        ASSERT_NE(box, nullptr) << "no warning";
+        EXPECT_EQ(windowText(box), L"Склад и закупки");
+        EXPECT_EQ(answer(program, box, IDOK), writeMessage);
+        EXPECT_FALSE(std::filesystem::exists(wrong));
+        expectChangedSample(program);
+        EXPECT_NEAR(statusInkRight(program.window),
+                    expectedStatusRight(program.window, L"Есть несохранённые изменения"), 3);
+    }
+    TerminateProcess(program.process, 0);
+}
+
+TEST_F(FileCommands, OpensATsvFileAndReloadsTheExample) {
+    const std::filesystem::path file = testFolder() / L"opened.tsv";
+    std::ofstream(file, std::ios::binary) << "2\r\n"
+                                             "Бумага А4\t10\t8\t4\t5\t2400\r\n"
+                                             "Скрепки\t0\t3\t2\t100\t5\r\n";
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+
+    // Nothing is changed yet: no question before the dialog.
+    HWND dialog = openFromButton(program, idOpen);
+    ASSERT_NE(dialog, nullptr) << "Open opened nothing";
+    EXPECT_EQ(windowText(dialog), L"Открыть TSV");
+    EXPECT_EQ(proposedName(dialog), L"");
+    choosePath(dialog, file);
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_EQ(windowText(program.window),
+              L"Склад и закупки   ·   opened.tsv   —   Орвел-1 · Python");
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listItemCount(input), 2);
+    EXPECT_EQ(listRow(input, 1), (Cells{L"Скрепки", L"0", L"3", L"2", L"100", L"5"}));
+    EXPECT_EQ(listSelectedItem(input), 0);
+    EXPECT_EQ(listRow(control(program, idReportList), 0),
+              (Cells{L"Бумага А4", L"48", L"8", L"40", L"96 000"}));
+    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   2");
+    EXPECT_NEAR(statusInkRight(program.window),
+                expectedStatusRight(program.window, L"Данные загружены   ·   opened.tsv"), 3);
+
+    // Example, with the loaded file unchanged: no question.
+    ASSERT_TRUE(clickButton(control(program, idDemo)));
+    EXPECT_TRUE(waitUntil([&] { return windowText(program.window) == stockSampleTitle; }));
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    expectSample(program);
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+TEST_F(UnsavedChanges, NewAsksAndCancelKeepsEverything) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    changeSafetyDays(program, L"5");
+
+    HWND box = openFromButton(program, idNew);
+    ASSERT_NE(box, nullptr) << "New asked nothing";
+    EXPECT_EQ(windowText(box), L"Склад и закупки");
+    EXPECT_NE(GetDlgItem(box, IDYES), nullptr);
+    EXPECT_NE(GetDlgItem(box, IDNO), nullptr);
+    EXPECT_EQ(answer(program, box, IDCANCEL), unsavedQuestion);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    expectChangedSample(program);
+
+    // Yes saves first; cancelling that save dialog keeps everything too.
+    box = openFromButton(program, idNew);
+    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
+    HWND dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
+    EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
+    pressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    expectChangedSample(program);
+
+    box = openFromButton(program, idNew);
+    EXPECT_EQ(answer(program, box, IDNO), unsavedQuestion);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_EQ(windowText(program.window), stockNewTitle);
+    EXPECT_EQ(listItemCount(control(program, idInputList)), 0);
+    EXPECT_EQ(listItemCount(control(program, idReportList)), 0);
+    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   3");
+    EXPECT_FALSE(IsWindowEnabled(control(program, idSave)));
+    EXPECT_FALSE(IsWindowEnabled(control(program, idExport)));
+    EXPECT_TRUE(IsWindowEnabled(control(program, idAdd)));
+    // While the table is empty the footer asks for a first row and the cards show a dash.
+    EXPECT_NEAR(
+        statusInkRight(program.window),
+        expectedStatusRight(program.window, L"Добавьте первую строку, чтобы получить расчёт."), 3);
+    EXPECT_NEAR(cardInkRight(program.window, 0, 3), expectedCardRight(program.window, 0, 3, L"—"),
+                3);
+
+    // Nothing changed since: neither New nor Example asks (the clicks are handled in turn).
+    ASSERT_TRUE(clickButton(control(program, idNew)));
+    ASSERT_TRUE(clickButton(control(program, idDemo)));
+    EXPECT_TRUE(waitUntil([&] { return windowText(program.window) == stockSampleTitle; }));
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    expectSample(program);
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+TEST_F(UnsavedChanges, AnEmptiedTableAsksToContinueWithoutSaving) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    for (int left = 3; left > 0; --left) {
+        HWND box = openFromButton(program, idDelete);
+        ASSERT_NE(box, nullptr) << "Delete asked nothing";
+        answer(program, box, IDYES);
+        ASSERT_EQ(listItemCount(input), left - 1);
+    }
+    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+
+    HWND box = openFromButton(program, idDemo);
+    ASSERT_NE(box, nullptr) << "Example asked nothing";
+    ASSERT_NE(GetDlgItem(box, IDOK), nullptr);
+    EXPECT_EQ(GetDlgItem(box, IDYES), nullptr);
+    // Cancel is the default answer.
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(box, IDCANCEL), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    EXPECT_EQ(answer(program, box, IDCANCEL), L"Продолжить без сохранения пустой таблицы?");
+    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_EQ(listItemCount(input), 0);
+
+    box = openFromButton(program, idDemo);
+    EXPECT_EQ(answer(program, box, IDOK), L"Продолжить без сохранения пустой таблицы?");
+    expectSample(program);
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
+    const std::filesystem::path wrong = testFolder() / L"closing.txt";
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    changeSafetyDays(program, L"5");
+
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    HWND box = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(box, nullptr) << "closing asked nothing";
+    EXPECT_EQ(answer(program, box, IDCANCEL), unsavedQuestion);
+    EXPECT_TRUE(isRunning(program));
+    EXPECT_TRUE(IsWindowVisible(program.window));
+    expectChangedSample(program);
+
+    // Yes, and the save fails: the warning, and the window stays.
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    box = waitForOwnedWindow(program.processId, program.window);
+    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
+    HWND dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
+    choosePath(dialog, wrong);
+    box = waitForOwnedWindow(program.processId, program.window);
+    EXPECT_EQ(answer(program, box, IDOK), writeMessage);
+    EXPECT_FALSE(std::filesystem::exists(wrong));
+    EXPECT_TRUE(isRunning(program));
+    expectChangedSample(program);
+
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    box = waitForOwnedWindow(program.processId, program.window);
+    EXPECT_EQ(answer(program, box, IDNO), unsavedQuestion);
+    EXPECT_EQ(waitForExit(program), 0);
+}
