@@ -91,10 +91,58 @@ void expectStockSample(const Program& program) {
                 expectedStatusRight(program.window, L"Учебные данные"), 3);
 }
 
+// The dialog's client area, its place over the main window, and its controls in layout units
+// on this screen's scale, in creation (Tab) order, with their text limits.
+void expectDialogLayout(const Program& program, HWND dialog, const std::vector<int>& limits) {
+    const int n = static_cast<int>(limits.size());
+    const RECT client = clientRect(dialog);
+    EXPECT_EQ(client.right, device(552));
+    EXPECT_EQ(client.bottom, device(43 * n + 141));
+    RECT owner{}, outer{};
+    GetWindowRect(program.window, &owner);
+    GetWindowRect(dialog, &outer);
+    EXPECT_EQ(outer.left, (owner.left + owner.right - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (owner.top + owner.bottom - (outer.bottom - outer.top)) / 2);
+
+    struct Placement {
+        int id, x, y, width, height;
+    };
+    std::vector<Placement> expected;
+    for (int i = 0; i < n; ++i) {
+        expected.push_back({firstLabel + i, 18, 43 * i + 16, 201, 31});
+        expected.push_back({firstEdit + i, 225, 43 * i + 16, 308, 29});
+    }
+    expected.push_back({idHint, 19, 43 * n + 20, 514, 54});
+    expected.push_back({IDOK, 241, 43 * n + 88, 142, 35});
+    expected.push_back({IDCANCEL, 392, 43 * n + 88, 141, 35});
+    std::vector<int> ids;
+    for (const Placement& placement : expected) ids.push_back(placement.id);
+    EXPECT_EQ(childIds(dialog), ids);
+    for (const Placement& placement : expected) {
+        const RECT rect = childRect(dialog, GetDlgItem(dialog, placement.id));
+        EXPECT_EQ(rect.left, device(placement.x)) << "control " << placement.id;
+        EXPECT_EQ(rect.top, device(placement.y)) << "control " << placement.id;
+        EXPECT_EQ(rect.right - rect.left, device(placement.width)) << "control " << placement.id;
+        EXPECT_EQ(rect.bottom - rect.top, device(placement.height)) << "control " << placement.id;
+    }
+    for (int i = 0; i < n; ++i) {
+        HWND edit = GetDlgItem(dialog, firstEdit + i);
+        EXPECT_EQ(ask(edit, EM_GETLIMITTEXT), limits[i]) << "field " << i;
+        EXPECT_EQ(ask(edit, EM_GETMARGINS), MAKELONG(device(6), device(6))) << "field " << i;
+    }
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    // The typing starts in the first field.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread));
+    EXPECT_EQ(thread.hwndFocus, GetDlgItem(dialog, firstEdit));
+}
+
 }  // namespace
 
 class RowDialog : public GuiTest {};
 class RowDelete : public GuiTest {};
+class HighDpi : public GuiTest {};
 
 TEST_F(RowDialog, AddsAProductAndRecalculates) {
     Program& program = start(ToolKind::Stock);
@@ -374,5 +422,117 @@ TEST_F(RowDelete, AsksFirstAndSelectsTheRowThatTookThePlace) {
     EXPECT_EQ(listRow(input, 1), (Cells{L"P3", L"102", L"30000"}));
     EXPECT_EQ(listSelectedItem(input), 1);
     EXPECT_EQ(listRow(report, 0), (Cells{L"101", L"85 000", L"50 000", L"35 000", L"0", L"0"}));
+    TerminateProcess(program.process, 0);
+}
+
+TEST_F(RowDialog, IsLaidOutInLayoutUnitsWithItsTextLimits) {
+    for (ToolKind tool : {ToolKind::Stock, ToolKind::Plan}) {
+        SCOPED_TRACE(tool == ToolKind::Stock ? "stock" : "plan");
+        Program& program = start(tool);
+        ASSERT_NE(program.window, nullptr);
+        HWND dialog = openFromButton(program, idAdd);
+        ASSERT_NE(dialog, nullptr);
+        if (tool == ToolKind::Stock) {
+            expectDialogLayout(program, dialog, {96, 96, 96, 96, 96, 96});
+        } else {
+            EXPECT_EQ(windowText(dialog), L"Добавить   ·   Задача");
+            EXPECT_EQ(fieldTexts(dialog, 4), (Cells{L"", L"", L"1", L"-"}));
+            // The predecessor list may name many tasks.
+            expectDialogLayout(program, dialog, {96, 96, 96, 1800});
+        }
+        cancel(program, dialog);
+        EXPECT_EQ(closeProgram(program), 0);
+    }
+}
+
+TEST_F(HighDpi, ScalesTheRowDialog) {
+    ASSERT_EQ(expectedUiDpi(), 144) << "run this group in a prefix set to 144 DPI";
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND dialog = openFromButton(program, idAdd);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(clientRect(dialog).right, 828);
+    EXPECT_EQ(clientRect(dialog).bottom, 599);
+    expectDialogLayout(program, dialog, {96, 96, 96, 96, 96, 96});
+    cancel(program, dialog);
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+
+    // Insert in the list adds; Esc in a field closes without a change.
+    postKey(input, VK_INSERT);
+    HWND dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Insert opened no dialog";
+    EXPECT_EQ(windowText(dialog), L"Добавить   ·   Товар");
+    fill(dialog, {L"Скрепки", L"0", L"3", L"2", L"100", L"5"});
+    postKey(GetDlgItem(dialog, firstEdit + 2), VK_ESCAPE);
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+    expectStockSample(program);
+
+    postKey(input, VK_INSERT);
+    dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr);
+    fill(dialog, {L"Скрепки", L"0", L"3", L"2", L"100", L"5"});
+    postKey(GetDlgItem(dialog, firstEdit + 4), VK_RETURN);
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+    ASSERT_EQ(listItemCount(input), 4);
+    EXPECT_EQ(listRow(input, 3), (Cells{L"Скрепки", L"0", L"3", L"2", L"100", L"5"}));
+
+    // Apply without a change still counts as a change.
+    ASSERT_TRUE(setListSelection(input, 0, true));
+    dialog = openFromButton(program, idEdit);
+    ASSERT_NE(dialog, nullptr);
+    applyAccepted(program, dialog);
+    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_EQ(listSelectedItem(input), 0);
+
+    // Delete in the list asks first.
+    postKey(input, VK_DELETE);
+    HWND box = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(box, nullptr) << "Delete asked nothing";
+    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\nБумага А4");
+    pressButton(box, IDNO);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    EXPECT_EQ(listItemCount(input), 4);
+
+    // Closing now asks; No lets the program end.
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    box = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(box, nullptr) << "closing asked nothing";
+    EXPECT_EQ(messageBoxText(box), L"Сохранить изменения перед продолжением?");
+    pressButton(box, IDNO);
+    EXPECT_EQ(waitForExit(program), 0);
+}
+
+TEST_F(RowDialog, RenamingATaskRenamesItAmongThePredecessors) {
+    Program& program = start(ToolKind::Plan);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listItemCount(input), 5);
+    std::vector<Cells> before;
+    for (int r = 0; r < 5; ++r) before.push_back(listRow(input, r));
+    ASSERT_EQ(listSelectedItem(input), 0);
+    HWND dialog = openFromButton(program, idEdit);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), L"Изменить   ·   Задача");
+    EXPECT_EQ(fieldTexts(dialog, 4), before[0]);
+    setControlText(GetDlgItem(dialog, firstEdit), L"A1");
+    applyAccepted(program, dialog);
+
+    EXPECT_EQ(listRow(input, 0)[0], L"A1");
+    for (int r = 1; r < 5; ++r) {
+        Cells expected = before[r];
+        if (expected[3] == L"A") expected[3] = L"A1";
+        EXPECT_EQ(listRow(input, r), expected) << "task " << r;
+    }
+    EXPECT_EQ(listRow(input, 4)[3], L"C,D");
+    EXPECT_EQ(listRow(control(program, idReportList), 0)[0], L"A1");
     TerminateProcess(program.process, 0);
 }
