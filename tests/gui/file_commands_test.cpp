@@ -20,6 +20,7 @@ enum : int {
     idAdd,
     idDelete = 108,
     idSafety = 111,
+    idLanguage = 112,
     idInputList = 113,
     idReportList = 114
 };
@@ -173,6 +174,39 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     EXPECT_EQ(closeProgram(program), 0);
 }
 
+TEST_F(FileCommands, SavingTheSampleMakesItAnOrdinaryDocument) {
+    const std::filesystem::path saved = testFolder() / L"sample.tsv";
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND dialog = openFromButton(program, idSave);
+    ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
+    choosePath(dialog, saved);
+    settle(program.window);
+    std::string sample = savedSample;
+    sample[0] = '3';
+    EXPECT_EQ(fileBytes(saved), sample);
+    EXPECT_EQ(windowText(program.window),
+              L"Склад и закупки   ·   sample.tsv   —   Орвел-1 · Python");
+
+    // No longer the sample: another language translates the texts, not the rows.
+    HWND combo = control(program, idLanguage);
+    ask(combo, CB_SETCURSEL, 2);
+    ASSERT_TRUE(
+        sendCommand(program.window, idLanguage, CBN_SELCHANGE, reinterpret_cast<LPARAM>(combo)));
+    EXPECT_EQ(windowText(program.window),
+              L"Inventory and purchasing   ·   sample.tsv   —   Орвел-1 · Python");
+    EXPECT_EQ(listRow(control(program, idInputList), 0)[0], L"Бумага А4");
+
+    // Export proposes the report's own name whatever the document's file.
+    dialog = openFromButton(program, idExport);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), L"Export CSV");
+    EXPECT_EQ(proposedName(dialog), L"stock-report.csv");
+    pressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitClosed(dialog));
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
 TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
     const std::filesystem::path report = testFolder() / L"report.csv";
     Program& program = start(ToolKind::Stock);
@@ -225,8 +259,10 @@ TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
     TerminateProcess(program.process, 0);
 }
 
-TEST_F(FileCommands, OpensATsvFileAndReloadsTheExample) {
+TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
     const std::filesystem::path file = testFolder() / L"opened.tsv";
+    const std::filesystem::path bad = testFolder() / L"bad.tsv";
+    std::ofstream(bad, std::ios::binary) << "3\r\n";
     std::ofstream(file, std::ios::binary) << "2\r\n"
                                              "Бумага А4\t10\t8\t4\t5\t2400\r\n"
                                              "Скрепки\t0\t3\t2\t100\t5\r\n";
@@ -253,10 +289,31 @@ TEST_F(FileCommands, OpensATsvFileAndReloadsTheExample) {
     EXPECT_NEAR(statusInkRight(program.window),
                 expectedStatusRight(program.window, L"Данные загружены   ·   opened.tsv"), 3);
 
-    // Example, with the loaded file unchanged: no question.
-    ASSERT_TRUE(clickButton(control(program, idDemo)));
-    EXPECT_TRUE(waitUntil([&] { return windowText(program.window) == stockSampleTitle; }));
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    // A file that cannot be loaded leaves the changed document as it was.
+    changeSafetyDays(program, L"4");
+    const std::wstring changedTitle = L"* Склад и закупки   ·   opened.tsv   —   Орвел-1 · Python";
+    EXPECT_EQ(windowText(program.window), changedTitle);
+    HWND box = openFromButton(program, idOpen);
+    ASSERT_NE(box, nullptr) << "Open asked nothing";
+    EXPECT_EQ(answer(program, box, IDNO), unsavedQuestion);
+    dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "No opened no file dialog";
+    EXPECT_EQ(windowText(dialog), L"Открыть TSV");
+    choosePath(dialog, bad);
+    box = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(box, nullptr) << "no warning";
+    EXPECT_EQ(windowText(box), L"Склад и закупки");
+    EXPECT_EQ(answer(program, box, IDOK), L"Проверьте формат и значения в файле TSV.");
+    EXPECT_EQ(windowText(program.window), changedTitle);
+    EXPECT_EQ(listItemCount(input), 2);
+    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   4");
+    EXPECT_NEAR(statusInkRight(program.window),
+                expectedStatusRight(program.window, L"Есть несохранённые изменения"), 3);
+
+    // Example asks too, and No brings the sample back.
+    box = openFromButton(program, idDemo);
+    ASSERT_NE(box, nullptr) << "Example asked nothing";
+    EXPECT_EQ(answer(program, box, IDNO), unsavedQuestion);
     expectSample(program);
     EXPECT_EQ(closeProgram(program), 0);
 }
@@ -343,6 +400,7 @@ TEST_F(UnsavedChanges, AnEmptiedTableAsksToContinueWithoutSaving) {
 
 TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
     const std::filesystem::path wrong = testFolder() / L"closing.txt";
+    const std::filesystem::path saved = testFolder() / L"closing.tsv";
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     changeSafetyDays(program, L"5");
@@ -368,8 +426,13 @@ TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
     EXPECT_TRUE(isRunning(program));
     expectChangedSample(program);
 
+    // Yes, and the save succeeds: the program ends.
     PostMessageW(program.window, WM_CLOSE, 0, 0);
     box = waitForOwnedWindow(program.processId, program.window);
-    EXPECT_EQ(answer(program, box, IDNO), unsavedQuestion);
+    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
+    dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
+    choosePath(dialog, saved);
     EXPECT_EQ(waitForExit(program), 0);
+    EXPECT_EQ(fileBytes(saved), savedSample);
 }
