@@ -4,57 +4,13 @@
 
 #include "calc/python_runtime.h"
 #include "files/tsv.h"
+#include "stand_in_calculate.h"
 #include "ui/row_editing.h"
 #include "ui/session.h"
 #include "ui/view_state.h"
 #include "ui_test_support.h"
 
 namespace {
-
-// Answers one report row per input record (its key) and zero totals, or rejects every input.
-struct StandIn {
-    std::string rejection;  // answered with "!" in front when not empty
-    int calls = 0;
-    int liveObjects = 0;
-};
-
-StandIn standIn;
-int calculateMarker;
-
-PyRef standInString(const char* data, std::ptrdiff_t length) {
-    ++standIn.liveObjects;
-    return new std::string(data, static_cast<std::size_t>(length));
-}
-
-PyRef standInCall(PyRef, PyRef argument) {
-    ++standIn.calls;
-    ++standIn.liveObjects;
-    if (!standIn.rejection.empty()) return new std::string("!" + standIn.rejection);
-    std::vector<std::string> records = split(*static_cast<std::string*>(argument), '\n');
-    if (currentTool == ToolKind::Stock) records.erase(records.begin());
-    std::string answer = "header";
-    for (const std::string& record : records)
-        answer += "\n" + split(record, '\t')[currentTool == ToolKind::Payments ? 1 : 0] + "\t1";
-    answer += "\nTOTAL";
-    for (std::size_t i = 0; i < currentToolTexts().totalLabels.size(); ++i) answer += "\t0";
-    return new std::string(answer);
-}
-
-const char* standInUtf8(PyRef object, std::ptrdiff_t* length) {
-    auto* text = static_cast<std::string*>(object);
-    *length = static_cast<std::ptrdiff_t>(text->size());
-    return text->data();
-}
-
-void standInDecRef(PyRef object) {
-    --standIn.liveObjects;
-    delete static_cast<std::string*>(object);
-}
-
-void standInErrClear() {}
-
-std::vector<int> refreshes;
-void noteRefresh(int row) { refreshes.push_back(row); }
 
 struct Snapshot {
     DataModel document;
@@ -87,30 +43,7 @@ class RowEditing : public ::testing::Test {
 protected:
     ToolScope tool{ToolKind::Payments, Language::English};
     StateScope state;
-    void (*savedRefresh)(int) = refreshView;
-
-    void SetUp() override {
-        standIn = StandIn{};
-        refreshView = noteRefresh;
-        ASSERT_EQ(pythonRuntime.calculateFunction, nullptr) << "a real runtime is loaded";
-        pythonRuntime.calculateFunction = &calculateMarker;
-        pythonRuntime.PyUnicode_FromStringAndSize = standInString;
-        pythonRuntime.PyObject_CallOneArg = standInCall;
-        pythonRuntime.PyUnicode_AsUTF8AndSize = standInUtf8;
-        pythonRuntime.Py_DecRef = standInDecRef;
-        pythonRuntime.PyErr_Clear = standInErrClear;
-    }
-
-    void TearDown() override {
-        EXPECT_EQ(standIn.liveObjects, 0);
-        pythonRuntime.calculateFunction = nullptr;
-        pythonRuntime.PyUnicode_FromStringAndSize = nullptr;
-        pythonRuntime.PyObject_CallOneArg = nullptr;
-        pythonRuntime.PyUnicode_AsUTF8AndSize = nullptr;
-        pythonRuntime.Py_DecRef = nullptr;
-        pythonRuntime.PyErr_Clear = nullptr;
-        refreshView = savedRefresh;
-    }
+    StandInScope standInScope;
 
     // The tool's sample, loaded as at start, with nothing refreshed yet.
     static void loadSample(ToolKind kind, Language language = Language::English) {

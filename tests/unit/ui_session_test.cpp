@@ -2,60 +2,12 @@
 // refresh. The calculation runs through a stand-in for the script's calculate.
 #include "calc/python_runtime.h"
 #include "files/tsv.h"
+#include "stand_in_calculate.h"
 #include "ui/session.h"
 #include "ui/view_state.h"
 #include "ui_test_support.h"
 
 namespace {
-
-// The stand-in answers with one report row per input record (its first cell) and totals that
-// count the records, or rejects the input as the scripts do.
-struct FakeCalculate {
-    int calls = 0;
-    std::string rejection;  // answered with "!" in front when not empty
-    int liveObjects = 0;
-};
-
-FakeCalculate fake;
-int calculateMarker;
-
-PyRef fakeFromString(const char* data, std::ptrdiff_t length) {
-    ++fake.liveObjects;
-    return new std::string(data, static_cast<std::size_t>(length));
-}
-
-PyRef fakeCall(PyRef, PyRef argument) {
-    ++fake.calls;
-    ++fake.liveObjects;
-    if (!fake.rejection.empty()) return new std::string("!" + fake.rejection);
-    std::vector<std::string> records = split(*static_cast<std::string*>(argument), '\n');
-    if (currentTool == ToolKind::Stock) records.erase(records.begin());  // the safety days
-    std::string answer = "header";
-    for (const std::string& record : records) {
-        std::vector<std::string> cells = split(record, '\t');
-        answer += "\n" + cells[currentTool == ToolKind::Payments ? 1 : 0] + "\t1";
-    }
-    answer += "\nTOTAL";
-    for (std::size_t i = 0; i < currentToolTexts().totalLabels.size(); ++i)
-        answer += "\t" + std::to_string(records.size());
-    return new std::string(answer);
-}
-
-const char* fakeAsUtf8(PyRef object, std::ptrdiff_t* length) {
-    auto* text = static_cast<std::string*>(object);
-    *length = static_cast<std::ptrdiff_t>(text->size());
-    return text->data();
-}
-
-void fakeDecRef(PyRef object) {
-    --fake.liveObjects;
-    delete static_cast<std::string*>(object);
-}
-
-void fakeErrClear() {}
-
-std::vector<int> refreshes;
-void noteRefresh(int row) { refreshes.push_back(row); }
 
 struct Snapshot {
     DataModel document;
@@ -84,32 +36,7 @@ class UiSession : public ::testing::Test {
 protected:
     ToolScope tool{ToolKind::Payments, Language::English};
     StateScope state;
-    void (*savedRefresh)(int) = refreshView;
-
-    void SetUp() override {
-        fake = FakeCalculate{};
-        refreshes.clear();
-        refreshView = noteRefresh;
-        ASSERT_EQ(pythonRuntime.calculateFunction, nullptr) << "a real runtime is loaded";
-        pythonRuntime.calculateFunction = &calculateMarker;
-        pythonRuntime.PyUnicode_FromStringAndSize = fakeFromString;
-        pythonRuntime.PyObject_CallOneArg = fakeCall;
-        pythonRuntime.PyUnicode_AsUTF8AndSize = fakeAsUtf8;
-        pythonRuntime.Py_DecRef = fakeDecRef;
-        pythonRuntime.PyErr_Clear = fakeErrClear;
-    }
-
-    void TearDown() override {
-        EXPECT_EQ(fake.liveObjects, 0);
-        // Nothing of the stand-in may be released at exit.
-        pythonRuntime.calculateFunction = nullptr;
-        pythonRuntime.PyUnicode_FromStringAndSize = nullptr;
-        pythonRuntime.PyObject_CallOneArg = nullptr;
-        pythonRuntime.PyUnicode_AsUTF8AndSize = nullptr;
-        pythonRuntime.Py_DecRef = nullptr;
-        pythonRuntime.PyErr_Clear = nullptr;
-        refreshView = savedRefresh;
-    }
+    StandInScope standInScope;
 
     // A state unlike anything a load makes, to see what a failure keeps.
     static void arrangeChangedFile() {
@@ -143,7 +70,7 @@ TEST_F(UiSession, LoadingCommitsTheDocumentItsReportAndTheFlags) {
     };
     for (const Case& c : cases) {
         arrangeChangedFile();
-        fake.calls = 0;
+        standIn.calls = 0;
         refreshes.clear();
         loadDocument(c.text, c.path, c.sample);
         const DocumentState& s = documentState;
@@ -151,7 +78,7 @@ TEST_F(UiSession, LoadingCommitsTheDocumentItsReportAndTheFlags) {
         EXPECT_EQ(s.currentDocument.tables[0].size(), c.invoices);
         EXPECT_EQ(s.currentReport.totals.size(), 4u);
         EXPECT_EQ(s.currentReport.rows.size(), c.invoices + s.currentDocument.tables[1].size());
-        EXPECT_EQ(fake.calls, c.calls);
+        EXPECT_EQ(standIn.calls, c.calls);
         EXPECT_EQ(s.currentPath, c.path);
         EXPECT_EQ(s.statusText, c.status);
         EXPECT_FALSE(s.dirty);
@@ -185,7 +112,7 @@ TEST_F(UiSession, AFailedLoadChangesNothing) {
     };
     for (const Case& c : cases) {
         arrangeChangedFile();
-        fake.rejection = c.rejection;
+        standIn.rejection = c.rejection;
         const Snapshot before = snapshot();
         const std::string message =
             userErrorOf([&] { loadDocument(c.text, u"C:\\new\\after.tsv", false); });
@@ -202,13 +129,13 @@ TEST_F(UiSession, SwitchingLanguageReReadsTheUntouchedSample) {
     loadDocument(currentToolTexts().sample, u"", true);
     EXPECT_EQ(reportNames(), (std::vector<std::string>{"A4 paper", "Pens", "Folders"}));
     refreshes.clear();
-    fake.calls = 0;
+    standIn.calls = 0;
 
     switchLanguage(int(Language::Russian), 2);
     EXPECT_EQ(currentLanguage, Language::Russian);
     EXPECT_EQ(documentState.currentDocument, parseDocument(currentToolTexts().sample));
     EXPECT_EQ(reportNames(), (std::vector<std::string>{"Бумага А4", "Ручки", "Папки"}));
-    EXPECT_EQ(fake.calls, 1);
+    EXPECT_EQ(standIn.calls, 1);
     EXPECT_TRUE(documentState.showingSample);
     EXPECT_FALSE(documentState.dirty);
     EXPECT_EQ(documentState.statusText, u"Учебные данные");
@@ -222,7 +149,7 @@ TEST_F(UiSession, SwitchingLanguageKeepsAnyOtherDocumentAndItsReport) {
         currentLanguage = Language::English;
         const Snapshot before = snapshot();
         refreshes.clear();
-        fake.calls = 0;
+        standIn.calls = 0;
 
         switchLanguage(int(Language::Kazakh), 0);
         EXPECT_EQ(currentLanguage, Language::Kazakh);
@@ -230,7 +157,7 @@ TEST_F(UiSession, SwitchingLanguageKeepsAnyOtherDocumentAndItsReport) {
         EXPECT_EQ(documentState.currentReport, before.report);
         EXPECT_EQ(documentState.currentPath, before.path);
         EXPECT_EQ(documentState.dirty, dirty);
-        EXPECT_EQ(fake.calls, 0);
+        EXPECT_EQ(standIn.calls, 0);
         EXPECT_EQ(documentState.statusText,
                   dirty ? u"Сақталмаған өзгерістер бар" : u"Деректер компьютеріңізде сақталады");
         EXPECT_EQ(refreshes, std::vector<int>{0});
@@ -249,7 +176,7 @@ TEST_F(UiSession, AFailedSampleRecalculationKeepsTheLanguageAndTheState) {
     loadDocument(currentToolTexts().sample, u"", true);
     refreshes.clear();
     const Snapshot before = snapshot();
-    fake.rejection = "Duplicate invoice: 101";
+    standIn.rejection = "Duplicate invoice: 101";
     // The window stays English, so the message is English too.
     EXPECT_EQ(userErrorOf([] { switchLanguage(int(Language::Russian), 1); }),
               toUtf8(uiTextIn("repeat", int(Language::English))) + "\n101");
