@@ -324,6 +324,13 @@ TEST_F(RowDialog, RenamingAnInvoiceMovesItsPayments) {
     EXPECT_EQ(fieldTexts(dialog, 2), (Cells{L"102", L"48000"}));
     EXPECT_EQ(windowText(GetDlgItem(dialog, idHint)),
               L"Код счёта в связанных платежах обновится автоматически.");
+    // Renaming onto another invoice would merge their payments: the calculation refuses it.
+    setControlText(GetDlgItem(dialog, firstEdit), L"101");
+    EXPECT_EQ(refusal(program, dialog),
+              L"Сверка оплат | Это название или код уже есть в таблице.\n101");
+    EXPECT_EQ(listRow(input, 1), (Cells{L"102", L"48000"}));
+    EXPECT_EQ(windowText(program.window), paymentsSampleTitle);
+
     setControlText(GetDlgItem(dialog, firstEdit), L"112");
     applyAccepted(program, dialog);
 

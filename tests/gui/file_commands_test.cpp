@@ -31,6 +31,8 @@ constexpr const wchar_t* stockSampleTitle =
     L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python";
 constexpr const wchar_t* stockChangedTitle = L"* Склад и закупки   —   Орвел-1 · Python";
 constexpr const wchar_t* stockNewTitle = L"Склад и закупки   —   Орвел-1 · Python";
+constexpr std::uint32_t statusWhite = 0xFFFFFF;
+constexpr std::uint32_t statusGold = 0xFFDA87;
 constexpr const wchar_t* unsavedQuestion = L"Сохранить изменения перед продолжением?";
 constexpr const wchar_t* writeMessage =
     L"Не удалось записать файл. Проверьте доступ к папке и закройте файл в других программах.";
@@ -125,7 +127,11 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     const std::filesystem::path saved = testFolder() / L"saved.tsv";
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
+    EXPECT_TRUE(statusInkHas(program.window, statusWhite));
     changeSafetyDays(program, L"5");
+    // Unsaved changes turn the status line gold.
+    EXPECT_TRUE(statusInkHas(program.window, statusGold));
+    EXPECT_FALSE(statusInkHas(program.window, statusWhite));
 
     HWND dialog = openFromButton(program, idSave);
     ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
@@ -140,6 +146,8 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
               L"Склад и закупки   ·   saved.tsv   —   Орвел-1 · Python");
     EXPECT_NEAR(statusInkRight(program.window),
                 expectedStatusRight(program.window, L"Файл сохранён   ·   saved.tsv"), 3);
+    EXPECT_TRUE(statusInkHas(program.window, statusWhite));
+    EXPECT_FALSE(statusInkHas(program.window, statusGold));
 
     // The next save proposes that file: the dialog opens in its folder with its name, and
     // accepting the proposal replaces it after the dialog's own question.
@@ -233,11 +241,13 @@ TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
     expectChangedSample(program);
     EXPECT_NEAR(statusInkRight(program.window),
                 expectedStatusRight(program.window, L"Файл сохранён   ·   report.csv"), 3);
+    EXPECT_TRUE(statusInkHas(program.window, statusGold));
     TerminateProcess(program.process, 0);
 }
 
 TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
     const std::filesystem::path wrong = testFolder() / L"data.txt";
+    const std::filesystem::path upperCase = testFolder() / L"data.TSV";
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     changeSafetyDays(program, L"5");
@@ -256,7 +266,16 @@ TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
         EXPECT_NEAR(statusInkRight(program.window),
                     expectedStatusRight(program.window, L"Есть несохранённые изменения"), 3);
     }
-    TerminateProcess(program.process, 0);
+
+    // The extension is compared without regard to case.
+    HWND dialog = openFromButton(program, idSave);
+    ASSERT_NE(dialog, nullptr);
+    choosePath(dialog, upperCase);
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_EQ(fileBytes(upperCase), savedSample);
+    EXPECT_EQ(windowText(program.window), L"Склад и закупки   ·   data.TSV   —   Орвел-1 · Python");
+    EXPECT_EQ(closeProgram(program), 0);
 }
 
 TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {

@@ -105,6 +105,15 @@ int statusInkRight(HWND window) {
     return inkRight(image, statusArea(window), 0x0C3A2E);
 }
 
+bool statusInkHas(HWND window, std::uint32_t rgb) {
+    const ScreenImage image = captureWindow(window);
+    const RECT area = statusArea(window);
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (image.at(x, y) == rgb) return true;
+    return false;
+}
+
 int expectedStatusRight(HWND window, const std::wstring& status) {
     return statusArea(window).left + textWidth(status, device(14), FW_NORMAL);
 }

@@ -47,6 +47,8 @@ std::uint32_t buttonFace(const ScreenImage& image, HWND window, int id);
 // right end that a given text drawn in the status font would have.
 int statusInkRight(HWND window);
 int expectedStatusRight(HWND window, const std::wstring& status);
+// Whether the status line's ink holds a pixel of exactly that colour.
+bool statusInkHas(HWND window, std::uint32_t rgb);
 
 // A summary card's value (card n of that many), as far as the screen shows it: the right end
 // of its ink, and the right end that a value text drawn in the value font would have.
