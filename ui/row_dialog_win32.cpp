@@ -122,16 +122,12 @@ void apply(HWND dialog, const RowEditRequest& request) {
 INT_PTR CALLBACK rowEditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            // Nothing may unwind into the dialog manager; a dialog that cannot be built
-            // closes as if cancelled.
+            // Nothing may unwind into the dialog manager: a dialog that cannot be built ends
+            // as one that could not be created, which the caller reports.
             try {
                 initialiseDialog(dialog, *reinterpret_cast<const RowEditRequest*>(lParam));
-            } catch (const UserError& error) {
-                showWarning(dialog, error.message);
-                EndDialog(dialog, IDCANCEL);
             } catch (...) {
-                showWarning(dialog, uiText("invalid"));
-                EndDialog(dialog, IDCANCEL);
+                EndDialog(dialog, -1);
             }
             return FALSE;  // the focus is set
         case WM_CLOSE:
