@@ -543,3 +543,83 @@ TEST_F(RowDialog, RenamingATaskRenamesItAmongThePredecessors) {
     EXPECT_EQ(listRow(control(program, idReportList), 0)[0], L"A1");
     TerminateProcess(program.process, 0);
 }
+
+class PaymentRows : public GuiTest {};
+
+TEST_F(PaymentRows, AnIdenticalPaymentCountsOnceAndAConflictingOneIsRefused) {
+    Program& program = start(ToolKind::Payments);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    ASSERT_TRUE(clickButton(control(program, idTable2)));
+    ASSERT_TRUE(waitUntil([&] { return listColumnCount(input) == 3; }));
+    // The sample holds one payment twice.
+    EXPECT_NEAR(cardInkRight(program.window, 3, 4), expectedCardRight(program.window, 3, 4, L"1"),
+                3);
+
+    HWND dialog = openFromButton(program, idAdd);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), L"Добавить   ·   Платёж");
+    EXPECT_EQ(windowText(GetDlgItem(dialog, firstLabel + 1)), L"№ счёта");
+    EXPECT_EQ(windowText(GetDlgItem(dialog, idHint)),
+              L"Повторяющиеся платежи с одинаковым кодом и суммой по одному счёту учитываются "
+              L"один раз.");
+    fill(dialog, {L"P1", L"101", L"40000"});
+    const std::wstring conflict = refusal(program, dialog);
+    EXPECT_EQ(conflict.rfind(L"Сверка оплат | Платёж с таким кодом уже есть, но сумма или номер "
+                             L"счёта отличаются. Проверьте данные.",
+                             0),
+              0u)
+        << testing::PrintToString(conflict);
+    EXPECT_EQ(listItemCount(input), 6);
+
+    fill(dialog, {L"P4", L"103", L"30000"});
+    applyAccepted(program, dialog);
+    ASSERT_EQ(listItemCount(input), 7);
+    EXPECT_EQ(listRow(input, 6), (Cells{L"P4", L"103", L"30000"}));
+    EXPECT_EQ(listSelectedItem(input), 6);
+    EXPECT_EQ(windowText(control(program, idTable2)), L"Платежи   ·   7");
+    EXPECT_EQ(listRow(control(program, idReportList), 2),
+              (Cells{L"103", L"26 000", L"30 000", L"0", L"4 000", L"0"}));
+    EXPECT_NEAR(cardInkRight(program.window, 3, 4), expectedCardRight(program.window, 3, 4, L"2"),
+                3);
+    TerminateProcess(program.process, 0);
+}
+
+TEST_F(PaymentRows, TheLastInvoiceStaysWhilePaymentsRemain) {
+    // The payment names an invoice that does not exist, so the invoice passes the link check.
+    const std::wstring file = writeDataFile(L"one-invoice.tsv", "I\t101\t100\nP\tP1\t109\t50\n");
+    Program& program = start(ToolKind::Payments, file);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listItemCount(input), 1);
+    const std::wstring title = windowText(program.window);
+    EXPECT_EQ(title, L"Сверка оплат   ·   one-invoice.tsv   —   Орвел-1 · Python");
+
+    HWND box = openFromButton(program, idDelete);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\n101");
+    pressButton(box, IDYES);
+    ASSERT_TRUE(waitClosed(box));
+    box = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(box, nullptr) << "no warning";
+    EXPECT_EQ(messageBoxText(box), L"Сначала добавьте счёт.");
+    pressOk(box);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    ASSERT_EQ(listItemCount(input), 1);
+    EXPECT_EQ(listRow(input, 0), (Cells{L"101", L"100"}));
+    EXPECT_EQ(windowText(program.window), title);
+
+    // Without invoices, payments cannot be added.
+    ASSERT_TRUE(clickButton(control(program, 101)));
+    ASSERT_TRUE(waitUntil([&] { return listItemCount(input) == 0; }));
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(control(program, idAdd)));
+    EXPECT_FALSE(IsWindowEnabled(control(program, idSave)));
+    ASSERT_TRUE(clickButton(control(program, idTable2)));
+    ASSERT_TRUE(waitUntil([&] { return listColumnCount(input) == 3; }));
+    EXPECT_FALSE(IsWindowEnabled(control(program, idAdd)));
+    EXPECT_FALSE(IsWindowEnabled(control(program, idEdit)));
+    EXPECT_FALSE(IsWindowEnabled(control(program, idDelete)));
+    EXPECT_EQ(closeProgram(program), 0);
+}
