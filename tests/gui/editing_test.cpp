@@ -623,3 +623,38 @@ TEST_F(PaymentRows, TheLastInvoiceStaysWhilePaymentsRemain) {
     EXPECT_FALSE(IsWindowEnabled(control(program, idDelete)));
     EXPECT_EQ(closeProgram(program), 0);
 }
+
+class Kazakh : public GuiTest {};
+
+TEST_F(Kazakh, TheRowDialogAndItsWarningsSpeakKazakh) {
+    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_KAZAK)
+        << "run this group under LANG=kk_KZ.UTF-8";
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND dialog = openFromButton(program, idAdd);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), L"Қосу   ·   Тауар");
+    const Cells headers = wideList(texts(ToolKind::Stock, Language::Kazakh).columns[0]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(windowText(GetDlgItem(dialog, firstLabel + i)), headers[i]) << "label " << i;
+    EXPECT_EQ(windowText(GetDlgItem(dialog, idHint)),
+              L"Сақтау үшін Enter, бас тарту үшін Esc пернесін басыңыз.");
+    EXPECT_EQ(windowText(GetDlgItem(dialog, IDOK)), L"Қолдану");
+    EXPECT_EQ(windowText(GetDlgItem(dialog, IDCANCEL)), L"Бас тарту");
+    fill(dialog, {L"Қыстырғыш", L"0", L"3", L"2", L"-1", L"5"});
+    EXPECT_EQ(refusal(program, dialog),
+              L"Қойма және сатып алу | Қаптамада, дана\nБүтін санды осы аралықта енгізіңіз "
+              L"1–99999.");
+    setControlText(GetDlgItem(dialog, firstEdit + 4), L"100");
+    applyAccepted(program, dialog);
+    EXPECT_EQ(listRow(control(program, idInputList), 3),
+              (Cells{L"Қыстырғыш", L"0", L"3", L"2", L"100", L"5"}));
+    EXPECT_EQ(windowText(program.window), L"* Қойма және сатып алу   —   Орвел-1 · Python");
+
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    HWND box = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(box, nullptr) << "closing asked nothing";
+    EXPECT_EQ(messageBoxText(box), L"Жалғастырмас бұрын өзгерістерді сақтау керек пе?");
+    pressButton(box, IDNO);
+    EXPECT_EQ(waitForExit(program), 0);
+}
