@@ -214,7 +214,9 @@ TEST_F(RowDialog, RefusesBadValuesAndKeepsWhatWasTyped) {
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(fieldTexts(dialog, 6), (Cells{L"Скрепки", L"x", L"3", L"2", L"100", L"5"}));
 
-    // A name the table holds already: the calculation refuses it, and the dialog says so.
+    // Each refusal comes from a fresh copy of the document, whatever was refused before. A
+    // name the table holds already is refused by the calculation; a tab (pasted, say) would
+    // split the row in a saved file; an unpaired surrogate has no UTF-8 form.
     const struct {
         Cells values;
         const wchar_t* message;
@@ -223,7 +225,16 @@ TEST_F(RowDialog, RefusesBadValuesAndKeepsWhatWasTyped) {
          L"Это название или код уже есть в таблице.\nРучки"},
         {{L"Скрепки", L"0", L"3", L"2", L"0", L"5"},
          L"В упаковке, шт.\nВведите целое число в диапазоне 1–99999."},
+        {{L"Скрепки", L"0", L"3", L"366", L"1", L"5"},
+         L"Поставка, дней\nВведите целое число в диапазоне 0–365."},
+        {{L"Скрепки", L"0", L"3", L"2", L"1", L"1 000"},
+         L"Цена за шт., ₸\nВведите целое число в диапазоне 0–9999999."},
         {{L"", L"0", L"1", L"1", L"1", L"0"}, L"Укажите название длиной до 48 символов."},
+        {{std::wstring(49, L'Ж'), L"0", L"1", L"1", L"1", L"0"},
+         L"Укажите название длиной до 48 символов."},
+        {{L"Скреп\tки", L"0", L"1", L"1", L"1", L"0"}, L"Проверьте формат и значения в файле TSV."},
+        {{L"Скреп\xD800", L"0", L"1", L"1", L"1", L"0"},
+         L"Проверьте формат и значения в файле TSV."},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(testing::PrintToString(bad.values));
