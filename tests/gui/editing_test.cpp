@@ -169,7 +169,7 @@ TEST_F(RowDialog, AddsAProductAndRecalculates) {
 
     // Spaces around the typed values are not kept.
     fill(dialog, {L"  Скрепки ", L"0", L"3", L"2", L"100", L" 5"});
-    applyAccepted(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
     EXPECT_TRUE(IsWindowEnabled(program.window));
 
     HWND input = control(program, idInputList);
@@ -244,7 +244,7 @@ TEST_F(RowDialog, RefusesBadValuesAndKeepsWhatWasTyped) {
         EXPECT_EQ(fieldTexts(dialog, 6), bad.values);
     }
 
-    cancel(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(cancel(program, dialog));
     expectStockSample(program);
     EXPECT_TRUE(IsWindowEnabled(program.window));
     EXPECT_EQ(closeProgram(program), 0);
@@ -272,7 +272,7 @@ TEST_F(RowDialog, EditsTheRowThatIsDoubleClickedOrEntered) {
     EXPECT_EQ(windowText(dialog), L"Изменить   ·   Товар");
     EXPECT_EQ(fieldTexts(dialog, 6), (Cells{L"Ручки", L"82", L"7", L"5", L"10", L"180"}));
     setControlText(GetDlgItem(dialog, firstEdit + 1), L"0");
-    applyAccepted(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
     ASSERT_EQ(listItemCount(input), 3);
     EXPECT_EQ(listRow(input, 1), (Cells{L"Ручки", L"0", L"7", L"5", L"10", L"180"}));
     EXPECT_EQ(listSelectedItem(input), 1);
@@ -288,7 +288,7 @@ TEST_F(RowDialog, EditsTheRowThatIsDoubleClickedOrEntered) {
     ASSERT_NE(dialog, nullptr) << "Enter on a row opened no dialog";
     EXPECT_EQ(fieldTexts(dialog, 6), (Cells{L"Папки", L"14", L"6", L"3", L"12", L"350"}));
     setControlText(GetDlgItem(dialog, firstEdit), L"Папки синие");
-    cancel(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(cancel(program, dialog));
     EXPECT_EQ(listRow(input, 2), (Cells{L"Папки", L"14", L"6", L"3", L"12", L"350"}));
     EXPECT_EQ(listRow(report, 1), (Cells{L"Ручки", L"56", L"6", L"60", L"10 800"}));
     TerminateProcess(program.process, 0);
@@ -313,7 +313,7 @@ TEST_F(RowDialog, ChangesTheSafetyDaysWithinTheirRange) {
     EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   3");
 
     setControlText(GetDlgItem(dialog, firstEdit), L"5");
-    applyAccepted(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
     EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   5");
     EXPECT_EQ(windowText(program.window), stockChangedTitle);
     // Eight a day for 4 + 5 days: 72 wanted, 46 missing, 10 packs of 5.
@@ -343,7 +343,7 @@ TEST_F(RowDialog, RenamingAnInvoiceMovesItsPayments) {
     EXPECT_EQ(windowText(program.window), paymentsSampleTitle);
 
     setControlText(GetDlgItem(dialog, firstEdit), L"112");
-    applyAccepted(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
 
     EXPECT_EQ(listRow(input, 1), (Cells{L"112", L"48000"}));
     EXPECT_EQ(listRow(control(program, idReportList), 1),
@@ -362,7 +362,7 @@ TEST_F(RowDialog, RenamingAnInvoiceMovesItsPayments) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(windowText(dialog), L"Добавить   ·   Платёж");
     EXPECT_EQ(fieldTexts(dialog, 3), (Cells{L"", L"101", L"1"}));
-    cancel(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(cancel(program, dialog));
     TerminateProcess(program.process, 0);
 }
 
@@ -458,7 +458,7 @@ TEST_F(RowDialog, IsLaidOutInLayoutUnitsWithItsTextLimits) {
             // The predecessor list may name many tasks.
             expectDialogLayout(program, dialog, {96, 96, 96, 1800});
         }
-        cancel(program, dialog);
+        ASSERT_NO_FATAL_FAILURE(cancel(program, dialog));
         EXPECT_EQ(closeProgram(program), 0);
     }
 }
@@ -472,7 +472,7 @@ TEST_F(HighDpi, ScalesTheRowDialog) {
     EXPECT_EQ(clientRect(dialog).right, 828);
     EXPECT_EQ(clientRect(dialog).bottom, 599);
     expectDialogLayout(program, dialog, {96, 96, 96, 96, 96, 96});
-    cancel(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(cancel(program, dialog));
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -506,7 +506,7 @@ TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
     ASSERT_TRUE(setListSelection(input, 0, true));
     dialog = openFromButton(program, idEdit);
     ASSERT_NE(dialog, nullptr);
-    applyAccepted(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
     EXPECT_EQ(windowText(program.window), stockChangedTitle);
     EXPECT_EQ(listSelectedItem(input), 0);
 
@@ -542,7 +542,7 @@ TEST_F(RowDialog, RenamingATaskRenamesItAmongThePredecessors) {
     EXPECT_EQ(windowText(dialog), L"Изменить   ·   Задача");
     EXPECT_EQ(fieldTexts(dialog, 4), before[0]);
     setControlText(GetDlgItem(dialog, firstEdit), L"A1");
-    applyAccepted(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
 
     EXPECT_EQ(listRow(input, 0)[0], L"A1");
     for (int r = 1; r < 5; ++r) {
@@ -584,7 +584,7 @@ TEST_F(PaymentRows, AnIdenticalPaymentCountsOnceAndAConflictingOneIsRefused) {
     EXPECT_EQ(listItemCount(input), 6);
 
     fill(dialog, {L"P4", L"103", L"30000"});
-    applyAccepted(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
     ASSERT_EQ(listItemCount(input), 7);
     EXPECT_EQ(listRow(input, 6), (Cells{L"P4", L"103", L"30000"}));
     EXPECT_EQ(listSelectedItem(input), 6);
@@ -657,7 +657,7 @@ TEST_F(Kazakh, TheRowDialogAndItsWarningsSpeakKazakh) {
               L"Қойма және сатып алу | Қаптамада, дана\nБүтін санды осы аралықта енгізіңіз "
               L"1–99999.");
     setControlText(GetDlgItem(dialog, firstEdit + 4), L"100");
-    applyAccepted(program, dialog);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
     EXPECT_EQ(listRow(control(program, idInputList), 3),
               (Cells{L"Қыстырғыш", L"0", L"3", L"2", L"100", L"5"}));
     EXPECT_EQ(windowText(program.window), L"* Қойма және сатып алу   —   Орвел-1 · Python");

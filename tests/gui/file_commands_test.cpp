@@ -46,6 +46,14 @@ constexpr const char* savedSample =
 
 HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
 
+// A path in the test folder with no file there yet, so that no dialog asks to replace one.
+// Taken before the program starts: an open file dialog may hold the folder, made afresh once.
+std::filesystem::path freshPath(const wchar_t* name) {
+    const std::filesystem::path path = testFolder() / name;
+    std::filesystem::remove(path);
+    return path;
+}
+
 // A change a user makes: the safety days through their dialog.
 void changeSafetyDays(const Program& program, const wchar_t* days) {
     HWND dialog = openFromButton(program, idSafety);
@@ -123,12 +131,11 @@ class FileCommands : public GuiTest {};
 class UnsavedChanges : public GuiTest {};
 
 TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
-    // Paths first: an open file dialog may hold the test folder, which is made afresh.
-    const std::filesystem::path saved = testFolder() / L"saved.tsv";
+    const std::filesystem::path saved = freshPath(L"saved.tsv");
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     EXPECT_TRUE(statusInkHas(program.window, statusWhite));
-    changeSafetyDays(program, L"5");
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
     // Unsaved changes turn the status line gold.
     EXPECT_TRUE(statusInkHas(program.window, statusGold));
     EXPECT_FALSE(statusInkHas(program.window, statusWhite));
@@ -137,8 +144,7 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
     EXPECT_EQ(proposedName(dialog), L"stock.tsv");
-    std::filesystem::remove(saved);
-    choosePath(dialog, saved);
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
     settle(program.window);
     EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
     EXPECT_EQ(fileBytes(saved), savedSample);
@@ -151,7 +157,7 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
 
     // The next save proposes that file: the dialog opens in its folder with its name, and
     // accepting the proposal replaces it after the dialog's own question.
-    changeSafetyDays(program, L"6");
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"6"));
     dialog = openFromButton(program, idSave);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(proposedName(dialog), L"saved.tsv");
@@ -183,12 +189,12 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
 }
 
 TEST_F(FileCommands, SavingTheSampleMakesItAnOrdinaryDocument) {
-    const std::filesystem::path saved = testFolder() / L"sample.tsv";
+    const std::filesystem::path saved = freshPath(L"sample.tsv");
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     HWND dialog = openFromButton(program, idSave);
     ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
-    choosePath(dialog, saved);
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
     settle(program.window);
     std::string sample = savedSample;
     sample[0] = '3';
@@ -216,17 +222,16 @@ TEST_F(FileCommands, SavingTheSampleMakesItAnOrdinaryDocument) {
 }
 
 TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
-    const std::filesystem::path report = testFolder() / L"report.csv";
+    const std::filesystem::path report = freshPath(L"report.csv");
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
-    changeSafetyDays(program, L"5");
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
     HWND dialog = openFromButton(program, idExport);
     ASSERT_NE(dialog, nullptr) << "Export opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Экспорт в CSV");
     EXPECT_EQ(proposedName(dialog), L"stock-report.csv");
-    std::filesystem::remove(report);
-    choosePath(dialog, report);
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, report));
     settle(program.window);
     EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
     EXPECT_EQ(fileBytes(report),
@@ -246,17 +251,16 @@ TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
 }
 
 TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
-    const std::filesystem::path wrong = testFolder() / L"data.txt";
-    const std::filesystem::path upperCase = testFolder() / L"data.TSV";
+    const std::filesystem::path wrong = freshPath(L"data.txt");
+    const std::filesystem::path upperCase = freshPath(L"data.TSV");
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
-    changeSafetyDays(program, L"5");
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
     for (int id : {idSave, idExport}) {
         SCOPED_TRACE(id == idSave ? "Save TSV" : "Export CSV");
-        std::filesystem::remove(wrong);
         HWND dialog = openFromButton(program, id);
         ASSERT_NE(dialog, nullptr);
-        choosePath(dialog, wrong);
+        ASSERT_NO_FATAL_FAILURE(choosePath(dialog, wrong));
         HWND box = waitForOwnedWindow(program.processId, program.window);
         ASSERT_NE(box, nullptr) << "no warning";
         EXPECT_EQ(windowText(box), L"Склад и закупки");
@@ -270,7 +274,7 @@ TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
     // The extension is compared without regard to case.
     HWND dialog = openFromButton(program, idSave);
     ASSERT_NE(dialog, nullptr);
-    choosePath(dialog, upperCase);
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, upperCase));
     settle(program.window);
     EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
     EXPECT_EQ(fileBytes(upperCase), savedSample);
@@ -279,8 +283,8 @@ TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
 }
 
 TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
-    const std::filesystem::path file = testFolder() / L"opened.tsv";
-    const std::filesystem::path bad = testFolder() / L"bad.tsv";
+    const std::filesystem::path file = freshPath(L"opened.tsv");
+    const std::filesystem::path bad = freshPath(L"bad.tsv");
     std::ofstream(bad, std::ios::binary) << "3\r\n";
     std::ofstream(file, std::ios::binary) << "2\r\n"
                                              "Бумага А4\t10\t8\t4\t5\t2400\r\n"
@@ -293,7 +297,7 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
     ASSERT_NE(dialog, nullptr) << "Open opened nothing";
     EXPECT_EQ(windowText(dialog), L"Открыть TSV");
     EXPECT_EQ(proposedName(dialog), L"");
-    choosePath(dialog, file);
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, file));
     settle(program.window);
     EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
     EXPECT_EQ(windowText(program.window),
@@ -309,7 +313,7 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
                 expectedStatusRight(program.window, L"Данные загружены   ·   opened.tsv"), 3);
 
     // A file that cannot be loaded leaves the changed document as it was.
-    changeSafetyDays(program, L"4");
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"4"));
     const std::wstring changedTitle = L"* Склад и закупки   ·   opened.tsv   —   Орвел-1 · Python";
     EXPECT_EQ(windowText(program.window), changedTitle);
     HWND box = openFromButton(program, idOpen);
@@ -318,7 +322,7 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
     dialog = waitForOwnedWindow(program.processId, program.window);
     ASSERT_NE(dialog, nullptr) << "No opened no file dialog";
     EXPECT_EQ(windowText(dialog), L"Открыть TSV");
-    choosePath(dialog, bad);
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, bad));
     box = waitForOwnedWindow(program.processId, program.window);
     ASSERT_NE(box, nullptr) << "no warning";
     EXPECT_EQ(windowText(box), L"Склад и закупки");
@@ -340,7 +344,7 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
 TEST_F(UnsavedChanges, NewAsksAndCancelKeepsEverything) {
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
-    changeSafetyDays(program, L"5");
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
     HWND box = openFromButton(program, idNew);
     ASSERT_NE(box, nullptr) << "New asked nothing";
@@ -418,11 +422,11 @@ TEST_F(UnsavedChanges, AnEmptiedTableAsksToContinueWithoutSaving) {
 }
 
 TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
-    const std::filesystem::path wrong = testFolder() / L"closing.txt";
-    const std::filesystem::path saved = testFolder() / L"closing.tsv";
+    const std::filesystem::path wrong = freshPath(L"closing.txt");
+    const std::filesystem::path saved = freshPath(L"closing.tsv");
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
-    changeSafetyDays(program, L"5");
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
     PostMessageW(program.window, WM_CLOSE, 0, 0);
     HWND box = waitForOwnedWindow(program.processId, program.window);
@@ -438,7 +442,7 @@ TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
     EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
     HWND dialog = waitForOwnedWindow(program.processId, program.window);
     ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
-    choosePath(dialog, wrong);
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, wrong));
     box = waitForOwnedWindow(program.processId, program.window);
     EXPECT_EQ(answer(program, box, IDOK), writeMessage);
     EXPECT_FALSE(std::filesystem::exists(wrong));
@@ -451,7 +455,36 @@ TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
     EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
     dialog = waitForOwnedWindow(program.processId, program.window);
     ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
-    choosePath(dialog, saved);
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
     EXPECT_EQ(waitForExit(program), 0);
     EXPECT_EQ(fileBytes(saved), savedSample);
+}
+
+class Shortcuts : public GuiTest {};
+
+TEST_F(Shortcuts, CtrlKeysRunTheFileCommandsWhileTheirButtonsAreEnabled) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    pressCtrlKey(program.window, 'S');
+    HWND dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Ctrl+S opened no dialog";
+    EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
+    pressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitClosed(dialog));
+
+    pressCtrlKey(program.window, 'N');
+    ASSERT_TRUE(waitUntil([&] { return windowText(program.window) == stockNewTitle; }));
+    // With an empty table Save and Export are disabled, and so are their keys: the first dialog
+    // that appears is the one of Ctrl+O, pressed after them.
+    pressCtrlKey(program.window, 'S');
+    pressCtrlKey(program.window, 'E');
+    pressCtrlKey(program.window, 'O');
+    dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Ctrl+O opened no dialog";
+    EXPECT_EQ(windowText(dialog), L"Открыть TSV");
+    pressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_EQ(closeProgram(program), 0);
 }

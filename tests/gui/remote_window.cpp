@@ -372,6 +372,19 @@ void postKey(HWND window, UINT key) {
     PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
 }
 
+void pressCtrlKey(HWND window, UINT key) {
+    SetForegroundWindow(window);
+    waitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::seconds(5));
+    INPUT inputs[4]{};
+    const WORD keys[4] = {VK_CONTROL, static_cast<WORD>(key), static_cast<WORD>(key), VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
 void postDoubleClick(HWND window, POINT client) {
     PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));
 }
