@@ -1,6 +1,6 @@
-// Rows added, edited and deleted as a user does it: the row dialog with its fields, defaults
-// and refusals, the safety days of the stock tool, the double click and Enter on a row, the
-// delete question, and the invoice IDs that follow into their payments.
+// Rows added, edited and deleted as a user does it: the row dialog with its fields, defaults,
+// layout and refusals, the safety days of the stock tool, the double click and the keys of the
+// input list, the delete question, and the IDs that follow into linked rows.
 #include "gui_test.h"
 
 // After windows.h, which it needs.
@@ -33,6 +33,9 @@ constexpr const wchar_t* paymentsSampleTitle =
     L"Сверка оплат   ·   Учебные данные   —   Орвел-1 · Python";
 
 HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
+
+// A changed program would ask before it closes, and that question has tests of its own.
+void endChanged(Program& program) { TerminateProcess(program.process, 0); }
 
 Cells fieldTexts(HWND dialog, int fields) {
     Cells texts;
@@ -193,7 +196,7 @@ TEST_F(RowDialog, AddsAProductAndRecalculates) {
                 3);
     EXPECT_NEAR(statusInkRight(program.window),
                 expectedStatusRight(program.window, L"Есть несохранённые изменения"), 3);
-    TerminateProcess(program.process, 0);
+    endChanged(program);
 }
 
 TEST_F(RowDialog, RefusesBadValuesAndKeepsWhatWasTyped) {
@@ -291,7 +294,7 @@ TEST_F(RowDialog, EditsTheRowThatIsDoubleClickedOrEntered) {
     ASSERT_NO_FATAL_FAILURE(cancel(program, dialog));
     EXPECT_EQ(listRow(input, 2), (Cells{L"Папки", L"14", L"6", L"3", L"12", L"350"}));
     EXPECT_EQ(listRow(report, 1), (Cells{L"Ручки", L"56", L"6", L"60", L"10 800"}));
-    TerminateProcess(program.process, 0);
+    endChanged(program);
 }
 
 TEST_F(RowDialog, ChangesTheSafetyDaysWithinTheirRange) {
@@ -321,7 +324,7 @@ TEST_F(RowDialog, ChangesTheSafetyDaysWithinTheirRange) {
               (Cells{L"Бумага А4", L"72", L"10", L"50", L"120 000"}));
     // The selection stays where it was.
     EXPECT_EQ(listSelectedItem(control(program, idInputList)), 0);
-    TerminateProcess(program.process, 0);
+    endChanged(program);
 }
 
 TEST_F(RowDialog, RenamingAnInvoiceMovesItsPayments) {
@@ -363,7 +366,7 @@ TEST_F(RowDialog, RenamingAnInvoiceMovesItsPayments) {
     EXPECT_EQ(windowText(dialog), L"Добавить   ·   Платёж");
     EXPECT_EQ(fieldTexts(dialog, 3), (Cells{L"", L"101", L"1"}));
     ASSERT_NO_FATAL_FAILURE(cancel(program, dialog));
-    TerminateProcess(program.process, 0);
+    endChanged(program);
 }
 
 TEST_F(RowDelete, RefusesAnInvoiceThatPaymentsName) {
@@ -440,7 +443,7 @@ TEST_F(RowDelete, AsksFirstAndSelectsTheRowThatTookThePlace) {
     EXPECT_EQ(listRow(input, 1), (Cells{L"P3", L"102", L"30000"}));
     EXPECT_EQ(listSelectedItem(input), 1);
     EXPECT_EQ(listRow(report, 0), (Cells{L"101", L"85 000", L"50 000", L"35 000", L"0", L"0"}));
-    TerminateProcess(program.process, 0);
+    endChanged(program);
 }
 
 TEST_F(RowDialog, IsLaidOutInLayoutUnitsWithItsTextLimits) {
@@ -552,7 +555,26 @@ TEST_F(RowDialog, RenamingATaskRenamesItAmongThePredecessors) {
     }
     EXPECT_EQ(listRow(input, 4)[3], L"C,D");
     EXPECT_EQ(listRow(control(program, idReportList), 0)[0], L"A1");
-    TerminateProcess(program.process, 0);
+
+    // A task that another waits for stays: the calculation refuses the smaller plan.
+    ASSERT_TRUE(setListSelection(input, 1, true));
+    HWND box = openFromButton(program, idDelete);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\nB");
+    pressButton(box, IDYES);
+    ASSERT_TRUE(waitClosed(box));
+    box = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(box, nullptr) << "no warning";
+    const std::wstring warning = messageBoxText(box);
+    EXPECT_EQ(warning.rfind(L"Указан код задачи, которой нет в таблице.", 0), 0u)
+        << testing::PrintToString(warning);
+    pressOk(box);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    ASSERT_EQ(listItemCount(input), 5);
+    EXPECT_EQ(listRow(input, 1), (Cells{L"B", L"Дизайн", L"4", L"A1"}));
+    EXPECT_EQ(listSelectedItem(input), 1);
+    endChanged(program);
 }
 
 class PaymentRows : public GuiTest {};
@@ -593,7 +615,7 @@ TEST_F(PaymentRows, AnIdenticalPaymentCountsOnceAndAConflictingOneIsRefused) {
               (Cells{L"103", L"26 000", L"30 000", L"0", L"4 000", L"0"}));
     EXPECT_NEAR(cardInkRight(program.window, 3, 4), expectedCardRight(program.window, 3, 4, L"2"),
                 3);
-    TerminateProcess(program.process, 0);
+    endChanged(program);
 }
 
 TEST_F(PaymentRows, TheLastInvoiceStaysWhilePaymentsRemain) {

@@ -46,6 +46,9 @@ constexpr const char* savedSample =
 
 HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
 
+// A changed program would ask before it closes, and that question has tests of its own.
+void endChanged(Program& program) { TerminateProcess(program.process, 0); }
+
 // A path in the test folder with no file there yet, so that no dialog asks to replace one.
 // Taken before the program starts: an open file dialog may hold the folder, made afresh once.
 std::filesystem::path freshPath(const wchar_t* name) {
@@ -247,7 +250,7 @@ TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
     EXPECT_NEAR(statusInkRight(program.window),
                 expectedStatusRight(program.window, L"Файл сохранён   ·   report.csv"), 3);
     EXPECT_TRUE(statusInkHas(program.window, statusGold));
-    TerminateProcess(program.process, 0);
+    endChanged(program);
 }
 
 TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
