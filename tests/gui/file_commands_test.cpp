@@ -491,3 +491,35 @@ TEST_F(Shortcuts, CtrlKeysRunTheFileCommandsWhileTheirButtonsAreEnabled) {
     EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
     EXPECT_EQ(closeProgram(program), 0);
 }
+
+TEST_F(UnsavedChanges, YesSavesFirstAndOnlyASuccessfulSaveCarriesOn) {
+    const std::filesystem::path wrong = freshPath(L"before-open.txt");
+    const std::filesystem::path saved = freshPath(L"before-example.tsv");
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
+
+    // The save fails: the warning, and no open dialog after it.
+    HWND box = openFromButton(program, idOpen);
+    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
+    HWND dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
+    EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, wrong));
+    box = waitForOwnedWindow(program.processId, program.window);
+    EXPECT_EQ(answer(program, box, IDOK), writeMessage);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    expectChangedSample(program);
+
+    // The save succeeds: then the sample is loaded.
+    box = openFromButton(program, idDemo);
+    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
+    dialog = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
+    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
+    settle(program.window);
+    EXPECT_EQ(fileBytes(saved), savedSample);
+    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    expectSample(program);
+    EXPECT_EQ(closeProgram(program), 0);
+}
