@@ -82,6 +82,12 @@ std::wstring proposedName(HWND dialog) {
     return edit == nullptr ? L"(no name field)" : sentText(edit);
 }
 
+// The file dialog's chosen file type, as its "Files of type" list (cmb1) shows it.
+std::wstring fileType(HWND dialog) {
+    HWND types = GetDlgItem(dialog, 0x470);
+    return types == nullptr ? L"(no type list)" : sentText(types);
+}
+
 // Types a full path into the file dialog and presses its OK button.
 void choosePath(HWND dialog, const std::filesystem::path& path) {
     HWND field = fileNameField(dialog);
@@ -147,6 +153,7 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
     EXPECT_EQ(proposedName(dialog), L"stock.tsv");
+    EXPECT_EQ(fileType(dialog), L"Таблица TSV (*.tsv)");
     ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
     settle(program.window);
     EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
@@ -234,6 +241,7 @@ TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
     ASSERT_NE(dialog, nullptr) << "Export opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Экспорт в CSV");
     EXPECT_EQ(proposedName(dialog), L"stock-report.csv");
+    EXPECT_EQ(fileType(dialog), L"Отчёт CSV (*.csv)");
     ASSERT_NO_FATAL_FAILURE(choosePath(dialog, report));
     settle(program.window);
     EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
@@ -300,6 +308,7 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
     ASSERT_NE(dialog, nullptr) << "Open opened nothing";
     EXPECT_EQ(windowText(dialog), L"Открыть TSV");
     EXPECT_EQ(proposedName(dialog), L"");
+    EXPECT_EQ(fileType(dialog), L"Таблица TSV (*.tsv)");
     ASSERT_NO_FATAL_FAILURE(choosePath(dialog, file));
     settle(program.window);
     EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
