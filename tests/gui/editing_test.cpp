@@ -495,6 +495,24 @@ TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
     settle(program.window);
     expectStockSample(program);
 
+    // The close box discards too; Apply without a change still counts as a change.
+    dialog = openFromButton(program, idEdit);
+    ASSERT_NE(dialog, nullptr);
+    setControlText(GetDlgItem(dialog, firstEdit + 1), L"99");
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitClosed(dialog));
+    settle(program.window);
+    expectStockSample(program);
+    dialog = openFromButton(program, idEdit);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
+    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_EQ(listRow(input, 0), (Cells{L"Бумага А4", L"26", L"8", L"4", L"5", L"2400"}));
+    EXPECT_EQ(listSelectedItem(input), 0);
+    EXPECT_NEAR(statusInkRight(program.window),
+                expectedStatusRight(program.window, L"Есть несохранённые изменения"), 3);
+
+    // Enter in a field applies.
     postKey(input, VK_INSERT);
     dialog = waitForOwnedWindow(program.processId, program.window);
     ASSERT_NE(dialog, nullptr);
@@ -504,20 +522,13 @@ TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
     settle(program.window);
     ASSERT_EQ(listItemCount(input), 4);
     EXPECT_EQ(listRow(input, 3), (Cells{L"Скрепки", L"0", L"3", L"2", L"100", L"5"}));
-
-    // Apply without a change still counts as a change.
-    ASSERT_TRUE(setListSelection(input, 0, true));
-    dialog = openFromButton(program, idEdit);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_NO_FATAL_FAILURE(applyAccepted(program, dialog));
-    EXPECT_EQ(windowText(program.window), stockChangedTitle);
-    EXPECT_EQ(listSelectedItem(input), 0);
+    EXPECT_EQ(listSelectedItem(input), 3);
 
     // Delete in the list asks first.
     postKey(input, VK_DELETE);
     HWND box = waitForOwnedWindow(program.processId, program.window);
     ASSERT_NE(box, nullptr) << "Delete asked nothing";
-    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\nБумага А4");
+    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\nСкрепки");
     pressButton(box, IDNO);
     ASSERT_TRUE(waitClosed(box));
     settle(program.window);
@@ -690,4 +701,32 @@ TEST_F(Kazakh, TheRowDialogAndItsWarningsSpeakKazakh) {
     EXPECT_EQ(messageBoxText(box), L"Жалғастырмас бұрын өзгерістерді сақтау керек пе?");
     pressButton(box, IDNO);
     EXPECT_EQ(waitForExit(program), 0);
+}
+
+TEST_F(RowDialog, AFullTableTakesNoNewRow) {
+    std::string tasks;
+    for (int i = 1; i <= 100; ++i) {
+        tasks += 'T';
+        tasks += std::to_string(i);
+        tasks += "\tЭтап\t1\t-\n";
+    }
+    const std::wstring file = writeDataFile(L"full-plan.tsv", tasks);
+    Program& program = start(ToolKind::Plan, file);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listItemCount(input), 100);
+    EXPECT_FALSE(IsWindowEnabled(control(program, idAdd)));
+    EXPECT_EQ(openFromButton(program, idAdd), nullptr);
+
+    ASSERT_TRUE(setListSelection(input, 99, true));
+    HWND box = openFromButton(program, idDelete);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box), L"Удалить выбранную строку?\nT100");
+    pressButton(box, IDYES);
+    ASSERT_TRUE(waitClosed(box));
+    settle(program.window);
+    ASSERT_EQ(listItemCount(input), 99);
+    EXPECT_EQ(listSelectedItem(input), 98);
+    EXPECT_TRUE(IsWindowEnabled(control(program, idAdd)));
+    endChanged(program);
 }
