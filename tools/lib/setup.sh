@@ -4,7 +4,8 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 WINE=/usr/lib/wine/wine64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko set-up; a crashing program ends at once instead of waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 # Debian packages the build, the tests and the Wine runs need.
 PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev python3.11 libpython3.11 libpython3.11-dev
