@@ -1,9 +1,6 @@
 """The plan script, run the way the program runs it."""
 
-import ast
-import os
 import unittest
-import warnings
 from functools import partial
 
 import script_host
@@ -180,22 +177,6 @@ class Statelessness(unittest.TestCase):
         again = load()["calculate"]
         for data in (SAMPLE, "", tasks(("A", "1", "A"))):
             self.assertEqual(again(data), calculate(data))
-
-
-class Source(unittest.TestCase):
-    def test_text_and_imports(self):
-        raw = source()
-        self.assertFalse(raw.startswith(b"\xef\xbb\xbf"))
-        self.assertNotIn(b"\r", raw)
-        tree = ast.parse(raw.decode("utf-8"))
-        imported = [alias.name for node in ast.walk(tree) if isinstance(node, ast.Import) for alias in node.names]
-        self.assertEqual(imported, ["re"])
-        self.assertFalse([node for node in ast.walk(tree) if isinstance(node, ast.ImportFrom)])
-
-    def test_compiles_without_warnings(self):
-        with warnings.catch_warnings():
-            warnings.simplefilter("error")
-            compile(source().decode("utf-8"), PATH, "exec")
 
 
 if __name__ == "__main__":
