@@ -8,32 +8,6 @@
 
 namespace {
 
-enum : int {
-    idSave = 103,
-    idExport = 104,
-    idAdd = 106,
-    idEdit = 107,
-    idDelete = 108,
-    idTable1 = 109,
-    idTable2 = 110,
-    idSafety = 111,
-    idInputList = 113,
-    idReportList = 114,
-    firstEdit = 300,
-    firstLabel = 500,
-    idHint = 550
-};
-
-using Cells = std::vector<std::wstring>;
-
-constexpr const wchar_t* stockSampleTitle =
-    L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python";
-constexpr const wchar_t* stockChangedTitle = L"* Склад и закупки   —   Орвел-1 · Python";
-constexpr const wchar_t* paymentsSampleTitle =
-    L"Сверка оплат   ·   Учебные данные   —   Орвел-1 · Python";
-
-HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
-
 // A changed program would ask before it closes, and that question has tests of its own.
 void endChanged(Program& program) { TerminateProcess(program.process, 0); }
 

@@ -11,25 +11,6 @@
 
 namespace {
 
-enum : int {
-    idNew = 101,
-    idOpen,
-    idSave,
-    idExport,
-    idDemo,
-    idAdd,
-    idDelete = 108,
-    idSafety = 111,
-    idLanguage = 112,
-    idInputList = 113,
-    idReportList = 114
-};
-
-using Cells = std::vector<std::wstring>;
-
-constexpr const wchar_t* stockSampleTitle =
-    L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python";
-constexpr const wchar_t* stockChangedTitle = L"* Склад и закупки   —   Орвел-1 · Python";
 constexpr const wchar_t* stockNewTitle = L"Склад и закупки   —   Орвел-1 · Python";
 constexpr std::uint32_t statusWhite = 0xFFFFFF;
 constexpr std::uint32_t statusGold = 0xFFDA87;
@@ -43,8 +24,6 @@ constexpr const char* savedSample =
     "Бумага А4\t26\t8\t4\t5\t2400\r\n"
     "Ручки\t82\t7\t5\t10\t180\r\n"
     "Папки\t14\t6\t3\t12\t350\r\n";
-
-HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
 
 // A changed program would ask before it closes, and that question has tests of its own.
 void endChanged(Program& program) { TerminateProcess(program.process, 0); }

@@ -12,6 +12,38 @@
 #include "texts/dictionary.h"
 #include "texts/tools.h"
 
+// The ids of the main window's controls and of the row dialog's fields.
+enum : int {
+    idNew = 101,
+    idOpen,
+    idSave,
+    idExport,
+    idDemo,
+    idAdd,
+    idEdit,
+    idDelete,
+    idTable1,
+    idTable2,
+    idSafety,
+    idLanguage,
+    idInputList,
+    idReportList,
+    firstEdit = 300,
+    firstLabel = 500,
+    idHint = 550
+};
+
+using Cells = std::vector<std::wstring>;
+
+// Captions the Russian programs show.
+constexpr const wchar_t* stockSampleTitle =
+    L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python";
+constexpr const wchar_t* stockChangedTitle = L"* Склад и закупки   —   Орвел-1 · Python";
+constexpr const wchar_t* paymentsSampleTitle =
+    L"Сверка оплат   ·   Учебные данные   —   Орвел-1 · Python";
+
+inline HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
+
 class GuiTest : public testing::Test {
 protected:
     // Starts the tool and fails the test when its main window does not appear.

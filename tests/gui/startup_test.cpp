@@ -7,11 +7,6 @@
 
 namespace {
 
-using Cells = std::vector<std::wstring>;
-
-constexpr const wchar_t* stockSampleTitle =
-    L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python";
-
 // Without runtime/ beside it the program says so in a message box of its own and ends with 4.
 void expectMissingRuntimeMessage(Program& program, const std::wstring& message) {
     ASSERT_NE(program.process, nullptr);

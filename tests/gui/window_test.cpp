@@ -11,30 +11,9 @@
 
 namespace {
 
-enum : int {
-    idNew = 101,
-    idOpen,
-    idSave,
-    idExport,
-    idDemo,
-    idAdd,
-    idEdit,
-    idDelete,
-    idTable1,
-    idTable2,
-    idSafety,
-    idLanguage,
-    idInputList,
-    idReportList
-};
-
-using Cells = std::vector<std::wstring>;
-
 constexpr std::uint32_t accentFace = 0x13654D;
 constexpr std::uint32_t plainFace = 0xFFFFFF;
 constexpr std::uint32_t disabledFace = 0xE8EBE7;
-
-HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
 
 void switchLanguage(const Program& program, Language language) {
     HWND combo = control(program, idLanguage);
