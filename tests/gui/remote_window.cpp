@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -104,9 +105,22 @@ Program startProgram(const std::filesystem::path& exe, const std::wstring& argum
     Program program;
     // The environment is the test's own: the shell harness fixes LANG, the display and the
     // stand-in's port, since a Wine child takes its locale from the Wine parent anyway.
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &info))
-        return program;
+    // Wine now and then loses a new process before it is running (the start then fails with
+    // ERROR_INTERNAL_ERROR when the loader could not set up its address space); such a start is
+    // tried again, a few times, before the test sees the failure.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           folder.c_str(), &startup, &info))
+            break;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 4) {
+            SetLastError(error);
+            return program;
+        }
+        std::fprintf(stderr, "process start failed (%lu), trying again\n",
+                     static_cast<unsigned long>(error));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
     CloseHandle(info.hThread);
     program.process = info.hProcess;
     program.processId = info.dwProcessId;
