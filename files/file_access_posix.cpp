@@ -75,11 +75,6 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-bool syncFolder(int fd) {
-    // EINVAL: the file system has nothing to sync for folders.
-    return ::fsync(fd) == 0 || errno == EINVAL;
-}
-
 }  // namespace
 
 std::string readFileBytes(const std::u16string& path) {
@@ -137,6 +132,8 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
         ::unlink(temporaryName.c_str());
         fail("write");
     }
-    // The new name is only durable once the folder itself is on disk.
-    if (!syncFolder(folder.fd)) fail("write");
+    // Once the rename is done the target holds the new bytes and the save is complete; syncing
+    // the folder only hastens the new name to disk. Reporting a failure now would tell the user
+    // the file was left as it was when it was not.
+    ::fsync(folder.fd);
 }

@@ -66,11 +66,10 @@ void normalisePredecessors(std::string& cell) {
 std::int64_t checkInteger(std::string_view text, std::int64_t minimum, std::int64_t maximum) {
     bool ok = !text.empty() && text.size() <= 10;
     std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            ok = false;
-            break;
-        }
+    // Only a text of at most ten digits is summed, so a long one cannot overflow.
+    for (std::size_t i = 0; ok && i < text.size(); ++i) {
+        const char c = text[i];
+        ok = c >= '0' && c <= '9';
         value = value * 10 + (c - '0');
     }
     require(ok && value >= minimum && value <= maximum, "Invalid number: " + std::string(text));

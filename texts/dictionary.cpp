@@ -9,9 +9,10 @@
 namespace {
 
 using Texts = std::array<std::u16string, 3>;  // Russian, Kazakh, English
+using Dictionary = std::unordered_map<std::string_view, Texts>;
 
-const std::unordered_map<std::string_view, Texts>& dictionary() {
-    static const std::unordered_map<std::string_view, Texts> entries{
+const Dictionary& dictionary() {
+    static const Dictionary entries{
         {"new",
          {u"Новый",
           u"Жаңа",

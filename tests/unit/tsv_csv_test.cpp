@@ -73,7 +73,6 @@ TEST(Tsv, ReaderFailures) {
         std::string text;
         std::string expected;
     };
-    // Trailing spaces of the name are trimmed later: the line is 4096 bytes, its cells are short.
     // The name's trailing spaces make the line 4096 bytes; trimmed, its cells are short.
     std::string longLine = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
     const Case cases[] = {

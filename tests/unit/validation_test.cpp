@@ -170,7 +170,8 @@ TEST(CheckInteger, AcceptsDigitsInRangeOnly) {
     ToolScope scope(ToolKind::Stock);
     EXPECT_EQ(checkInteger("007", 0, 10), 7);
     EXPECT_EQ(checkInteger("9999999999", 0, 9999999999), 9999999999);
-    for (const char* bad : {"", "-1", "+1", "1e3", "1 ", "١", "10000000000", "11"}) {
+    for (const char* bad : {"", "-1", "+1", "1e3", "1 ", "١", "10000000000", "11",
+                            "99999999999999999999999999999999999999999999"}) {
         try {
             checkInteger(bad, 0, 10);
             ADD_FAILURE() << bad;
