@@ -117,9 +117,15 @@ void runCommand(int id, int notificationCode) {
             switchTable(id - cmdTable1);
             break;
         case idLanguage:
-            if (notificationCode == CBN_SELCHANGE)
+            if (notificationCode != CBN_SELCHANGE) break;
+            try {
                 switchLanguage(static_cast<int>(SendMessageW(languageCombo, CB_GETCURSEL, 0, 0)),
                                selectedRowIndex());
+            } catch (...) {
+                // A refused switch keeps the old language; the selector shows it again.
+                SendMessageW(languageCombo, CB_SETCURSEL, static_cast<WPARAM>(currentLanguage), 0);
+                throw;
+            }
             break;
         case cmdNew:
             if (confirmDiscard()) loadDocument("", u"", false);
