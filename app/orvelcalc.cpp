@@ -1,8 +1,11 @@
 // orvelcalc: the calculation engine of the three tools on the command line.
 //   orvelcalc --tool stock|payments|plan [--lang ru|kk|en] [--csv FILE|-] (FILE | --sample)
 // It reaches the engine only through what the Windows programs use.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +25,11 @@ namespace {
 constexpr int exitUserError = 1;
 constexpr int exitUsage = 2;
 constexpr int exitNoRuntime = 4;
+
+// The report did not reach standard output: a full disk or a reader that went away.
+struct OutputFailed {
+    int error;
+};
 
 struct Options {
     ToolKind tool = ToolKind::Stock;
@@ -91,6 +99,13 @@ void writeOut(std::FILE* stream, const std::string& bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
+// The report on standard output counts as written only once it is flushed without an error.
+void writeReport(const std::string& bytes) {
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) throw OutputFailed{errno};
+}
+
 std::size_t displayWidth(const std::u16string& text) {
     std::size_t width = 0;
     for (char16_t unit : text)
@@ -144,13 +159,13 @@ int run(const Options& options) {
         options.sample ? currentToolTexts().sample : readFileBytes(toWide(*options.file));
     Report report = calculateReport(parseDocument(document));
     if (!options.csvPath) {
-        writeOut(stdout, formatReportText(report));
+        writeReport(formatReportText(report));
     } else if (*options.csvPath == "-") {
-        writeOut(stdout, formatReportCsv(report));
+        writeReport(formatReportCsv(report));
     } else {
         writeFileSafely(toWide(*options.csvPath), formatReportCsv(report));
     }
-    return std::fflush(stdout) == 0 ? 0 : exitUserError;
+    return 0;
 }
 
 }  // namespace
@@ -161,6 +176,8 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return exitUsage;
     }
+    // A closed pipe is then a failed write, reported, rather than a silent end of the process.
+    std::signal(SIGPIPE, SIG_IGN);
     currentTool = options->tool;
     currentLanguage = options->language;
     if (!loadPythonRuntime(pythonRuntime, nullptr)) {
@@ -169,6 +186,11 @@ int main(int argc, char** argv) {
     }
     try {
         return run(*options);
+    } catch (const OutputFailed& failure) {
+        std::string reason =
+            failure.error != 0 ? std::string(": ") + std::strerror(failure.error) : "";
+        writeOut(stderr,
+                 "orvelcalc: the report could not be written to standard output" + reason + "\n");
     } catch (const UserError& error) {
         writeOut(stderr, toUtf8(error.message) + "\n");
     } catch (const std::exception&) {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 
 #include "files/file_access.h"
@@ -64,6 +66,32 @@ bool isReadOnly(const std::string& path, const struct stat& info) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
+// The file a save replaces and what it is now. A symbolic link is written through: the file it
+// names is replaced in its own folder and the link stays a link. Anything but a regular file (a
+// folder, a device, a FIFO, a socket, a dangling link) is refused before anything is made.
+struct Replaced {
+    std::string name;
+    bool exists = false;
+    struct stat info {};
+};
+
+Replaced fileToReplace(const std::string& targetName) {
+    Replaced file{targetName};
+    struct stat entry {};
+    // Not there, or not to be looked at: the temporary file's creation then decides.
+    if (::lstat(targetName.c_str(), &entry) != 0) return file;
+    if (S_ISLNK(entry.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(targetName.c_str(), resolved) == nullptr) fail("write");
+        file.name = resolved;
+        if (::stat(file.name.c_str(), &entry) != 0) fail("write");
+    }
+    if (!S_ISREG(entry.st_mode)) fail("write");
+    file.exists = true;
+    file.info = entry;
+    return file;
+}
+
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -107,14 +135,11 @@ std::string readFileBytes(const std::u16string& path) {
 }
 
 void writeFileSafely(const std::u16string& target, const std::string& bytes) {
-    const std::string targetName = systemPath(target, "write");
+    const Replaced file = fileToReplace(systemPath(target, "write"));
+    const std::string& targetName = file.name;
     HandleGuard folder(::open(folderOf(targetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd == -1) fail("write");
-
-    struct stat targetInfo {};
-    const bool targetExists = ::stat(targetName.c_str(), &targetInfo) == 0;
-    if (targetExists && S_ISREG(targetInfo.st_mode) && isReadOnly(targetName, targetInfo))
-        fail("write");
+    if (file.exists && isReadOnly(targetName, file.info)) fail("write");
 
     const std::string temporaryName = targetName + "." + std::to_string(::getpid()) + "." +
                                       std::to_string(monotonicMilliseconds()) + ".tmp";
@@ -123,8 +148,7 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     if (temporary.fd == -1) fail("write");
 
     // The replacement keeps the target's permissions, so a private file stays private.
-    bool done = !targetExists || !S_ISREG(targetInfo.st_mode) ||
-                ::fchmod(temporary.fd, targetInfo.st_mode & 0777) == 0;
+    bool done = !file.exists || ::fchmod(temporary.fd, file.info.st_mode & 0777) == 0;
     done = done && writeAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
     done = closeNow(temporary) && done;
     done = done && ::rename(temporaryName.c_str(), targetName.c_str()) == 0;

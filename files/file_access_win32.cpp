@@ -41,6 +41,78 @@ bool isReadOnly(const wchar_t* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+// The path the system itself resolves a handle to, with any "\\?\" prefix, or nothing.
+std::u16string finalPathOf(HANDLE file) {
+    const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD size = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
+    if (size == 0) return {};
+    std::u16string path(size, u'\0');
+    const DWORD length =
+        GetFinalPathNameByHandleW(file, reinterpret_cast<wchar_t*>(path.data()), size, flags);
+    if (length == 0 || length >= size) return {};
+    path.resize(length);
+    return path;
+}
+
+std::u16string fullPathOf(const wchar_t* path) {
+    const DWORD size = GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (size == 0) return {};
+    std::u16string full(size, u'\0');
+    const DWORD length =
+        GetFullPathNameW(path, size, reinterpret_cast<wchar_t*>(full.data()), nullptr);
+    if (length == 0 || length >= size) return {};
+    full.resize(length);
+    return full;
+}
+
+// "\\?\C:\a" names C:\a and "\\?\UNC\s\a" names \\s\a.
+std::u16string withoutLongPrefix(std::u16string_view path) {
+    if (path.starts_with(u"\\\\?\\UNC\\")) return u"\\\\" + std::u16string(path.substr(8));
+    if (path.starts_with(u"\\\\?\\")) return std::u16string(path.substr(4));
+    return std::u16string(path);
+}
+
+bool samePath(std::u16string_view a, std::u16string_view b) {
+    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()),
+                                static_cast<int>(a.size()),
+                                reinterpret_cast<const wchar_t*>(b.data()),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The file a save replaces: the target itself, or the file a symbolic link names, so that the
+// link stays a link and the file is replaced in its own folder. A folder, a device, a pipe or a
+// link that names nothing is refused before anything is made. A target that is not there is
+// left to the creation of the temporary file.
+std::u16string fileToReplace(const std::u16string& target) {
+    const wchar_t* path = systemPath(target, "write");
+    const DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return target;
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) fail("write");
+    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+
+    // Opened for its attributes only, following links, sharing everything: nobody is disturbed.
+    HandleGuard file(CreateFileW(path, FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (file.handle == INVALID_HANDLE_VALUE) {
+        if (link) fail("write");
+        return target;  // busy or closed to us: the move decides, as for any target
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(file.handle) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.handle, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        fail("write");
+
+    // Wine shows a link of the host's file system as a plain file, but resolves it here too.
+    const std::u16string named = finalPathOf(file.handle);
+    if (named.empty()) {
+        if (link) fail("write");
+        return target;
+    }
+    return samePath(withoutLongPrefix(named), fullPathOf(path)) ? target : named;
+}
+
 std::u16string decimal(unsigned long long value) {
     std::u16string digits;
     do {
@@ -72,9 +144,10 @@ std::string readFileBytes(const std::u16string& path) {
 }
 
 void writeFileSafely(const std::u16string& target, const std::string& bytes) {
-    const wchar_t* targetPath = systemPath(target, "write");
-    const std::u16string temporary =
-        target + u"." + decimal(GetCurrentProcessId()) + u"." + decimal(GetTickCount64()) + u".tmp";
+    const std::u16string replaced = fileToReplace(target);
+    const wchar_t* targetPath = systemPath(replaced, "write");
+    const std::u16string temporary = replaced + u"." + decimal(GetCurrentProcessId()) + u"." +
+                                     decimal(GetTickCount64()) + u".tmp";
     const wchar_t* temporaryPath = reinterpret_cast<const wchar_t*>(temporary.c_str());
 
     HandleGuard file(CreateFileW(temporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,

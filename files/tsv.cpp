@@ -1,6 +1,7 @@
 #include "files/tsv.h"
 
 #include "files/file_access.h"
+#include "files/text_conversion.h"
 #include "model/validation.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
@@ -11,6 +12,37 @@ constexpr std::size_t maxLineBytes = 4096;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void fail(std::string_view key) { throw UserError{uiText(key)}; }
+
+// The file's text as UTF-8. Spreadsheets save "Unicode text" as UTF-16 little-endian behind the
+// mark FF FE: such a file is decoded strictly into `decoded`. Other UTF-16 and UTF-32 forms are
+// refused rather than read as UTF-8.
+std::string_view fileText(std::string_view bytes, std::string& decoded) {
+    const bool utf32le = bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4));
+    if (utf32le || bytes.starts_with("\xFE\xFF")) fail("read");
+    if (!bytes.starts_with("\xFF\xFE")) return bytes;
+    bytes.remove_prefix(2);
+    if (bytes.size() % 2 != 0) fail("read");
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    try {
+        decoded = toUtf8(units);
+    } catch (const UserError&) {
+        fail("read");  // an unpaired surrogate: not a text file
+    }
+    return decoded;
+}
+
+// A spreadsheet pads every line with TABs to its widest row.
+bool onlyTabs(std::string_view line) {
+    return line.find_first_not_of('\t') == std::string_view::npos;
+}
+
+// Trailing empty cells beyond the record's own cells are the same padding.
+void dropPadding(Row& cells, std::size_t recordCells) {
+    while (cells.size() > recordCells && cells.back().empty()) cells.pop_back();
+}
 
 }  // namespace
 
@@ -23,9 +55,11 @@ std::string formatDocument(const DataModel& document) {
     return text;
 }
 
-DataModel parseDocument(std::string_view text) {
-    if (text.empty() || text.size() > maxFileBytes || text.find('\0') != std::string_view::npos)
-        fail("read");
+DataModel parseDocument(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > maxFileBytes) fail("read");
+    std::string decoded;
+    const std::string_view text = fileText(bytes, decoded);
+    if (text.find('\0') != std::string_view::npos) fail("read");
 
     DataModel document;
     bool firstLine = true;
@@ -40,8 +74,9 @@ DataModel parseDocument(std::string_view text) {
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty()) continue;
         if (line.size() > maxLineBytes) fail("invalid");
+        if (onlyTabs(line)) continue;
         if (currentTool == ToolKind::Stock && firstLine) {
-            document.safetyDays = trim(line);
+            document.safetyDays = trim(line.substr(0, line.find_last_not_of('\t') + 1));
             firstLine = false;
             continue;
         }
@@ -58,6 +93,7 @@ DataModel parseDocument(std::string_view text) {
                 fail("invalid");
             cells.erase(cells.begin());
         }
+        dropPadding(cells, currentToolTexts().columns[table].size());
         if (static_cast<int>(document.tables[table].size()) >= rowLimit()) fail("limit");
         validateRow(cells, static_cast<int>(table));
         document.tables[table].push_back(std::move(cells));

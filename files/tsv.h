@@ -7,4 +7,5 @@
 #include "model/document.h"
 
 std::string formatDocument(const DataModel& document);
-DataModel parseDocument(std::string_view text);
+// The bytes of a data file: UTF-8, or UTF-16 little-endian behind its byte-order mark.
+DataModel parseDocument(std::string_view bytes);

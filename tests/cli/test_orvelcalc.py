@@ -110,6 +110,36 @@ class Files(unittest.TestCase):
         code, out, err = run("--tool", "plan", "--lang", "en", "--csv", target, "--sample")
         self.assertEqual((code, out, err), (1, "", WRITE + "\n"))
 
+    def test_report_that_cannot_reach_stdout(self):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        full = open("/dev/full", "wb")
+        try:
+            for name, out in [("full disk", full), ("closed pipe", write_end)]:
+                for extra in ([], ["--csv", "-"]):
+                    done = subprocess.run([ORVELCALC, "--tool", "stock", "--lang", "en", "--sample", *extra],
+                                          stdout=out, stderr=subprocess.PIPE, timeout=60)
+                    err = done.stderr.decode()
+                    self.assertEqual(done.returncode, 1, (name, extra))
+                    self.assertEqual(err.count("\n"), 1, err)
+                    self.assertTrue(err.startswith("orvelcalc: the report could not be written"), err)
+        finally:
+            full.close()
+            os.close(write_end)
+
+    def test_documents_padded_by_a_spreadsheet(self):
+        # As the program saves them; a spreadsheet pads every line to the widest row.
+        saved = {"stock": ["3", "A4 paper\t26\t8\t4\t5\t2400", "Pens\t82\t7\t5\t10\t180"],
+                 "payments": ["I\t101\t85000", "I\t102\t48000", "P\tP1\t101\t85000", "P\tP2\t102\t40000"]}
+        for tool, lines in saved.items():
+            width = max(line.count("\t") for line in lines)
+            padded = [line + "\t" * (width - line.count("\t")) for line in lines]
+            plain = self.write(tool + ".tsv", "".join(line + "\r\n" for line in lines).encode())
+            spread = self.write(tool + "-padded.tsv", "".join(line + "\r\n" for line in padded).encode())
+            expected = run("--tool", tool, "--lang", "en", plain)
+            self.assertEqual(expected[0], 0, expected)
+            self.assertEqual(run("--tool", tool, "--lang", "en", spread), expected)
+
 
 class Usage(unittest.TestCase):
     def test_bad_usage(self):

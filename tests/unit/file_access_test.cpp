@@ -50,6 +50,33 @@ std::string contentOf(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// A symbolic link; an error when the system or its runtime makes none.
+std::error_code makeSymlink(const fs::path& target, const fs::path& link) {
+#ifdef _WIN32
+    const DWORD allowUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), allowUnprivileged))
+        return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+    // Wine reports success and makes nothing.
+    if (GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return std::make_error_code(std::errc::function_not_supported);
+    return {};
+#else
+    std::error_code made;
+    fs::create_symlink(target, link, made);
+    return made;
+#endif
+}
+
+bool isLink(const fs::path& path) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    return fs::is_symlink(path);
+#endif
+}
+
 void makeReadOnly(const fs::path& path, bool readOnly) {
     const fs::perms write =
         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
@@ -70,7 +97,7 @@ protected:
     }
     void TearDown() override {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-            makeReadOnly(entry.path(), false);
+            if (!entry.is_symlink()) makeReadOnly(entry.path(), false);
         fs::remove_all(folder);
     }
     std::u16string at(const fs::path& name) const { return (folder / name).u16string(); }
@@ -151,6 +178,26 @@ TEST_F(FileAccess, FailedWriteLeavesTargetAndFolderUntouched) {
     EXPECT_EQ(contentOf(folder / "a"), "a");
 }
 
+// A save through a symbolic link replaces the file it names, in that file's folder, and keeps the
+// link; a link that names nothing is refused.
+TEST_F(FileAccess, SymbolicLinksAreWrittenThrough) {
+    fs::create_directory(folder / "real");
+    putFile(folder / "real" / "data.tsv", "old");
+    if (std::error_code made = makeSymlink(folder / "real" / "data.tsv", folder / "link.tsv"))
+        GTEST_SKIP() << "no symbolic links here: " << made.message();
+    ASSERT_FALSE(makeSymlink(folder / "real" / "gone.tsv", folder / "dangling.tsv"));
+
+    writeFileSafely(at("link.tsv"), "new");
+    EXPECT_TRUE(isLink(folder / "link.tsv"));
+    EXPECT_EQ(contentOf(folder / "real" / "data.tsv"), "new");
+    EXPECT_EQ(namesIn(folder / "real"), std::set<std::u16string>{u"data.tsv"});
+
+    EXPECT_EQ(errorOf([&] { writeFileSafely(at("dangling.tsv"), "new"); }), uiText("write"));
+    EXPECT_TRUE(isLink(folder / "dangling.tsv"));
+    EXPECT_FALSE(fs::exists(folder / "real" / "gone.tsv"));
+    EXPECT_EQ(namesIn(folder), (std::set<std::u16string>{u"dangling.tsv", u"link.tsv", u"real"}));
+}
+
 #ifdef _WIN32
 
 HANDLE openForWriting(const std::u16string& path, DWORD share) {
@@ -189,6 +236,21 @@ TEST_F(FileAccess, ReplacementKeepsTheTargetsPermissions) {
     EXPECT_EQ(contentOf(folder / "private.tsv"), "new");
     EXPECT_EQ(fs::status(folder / "private.tsv").permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FileAccess, TargetsThatAreNotFilesAreRefusedBeforeAnythingIsMade) {
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_directory(folder / "sub");
+    fs::create_symlink(folder / "sub", folder / "link-to-folder");
+    fs::create_symlink(folder / "pipe", folder / "link-to-pipe");
+    const std::set<std::u16string> before = namesIn(folder);
+    for (const char* name : {"pipe", "sub", "link-to-folder", "link-to-pipe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(errorOf([&] { writeFileSafely(at(name), "new"); }), uiText("write"));
+        EXPECT_EQ(namesIn(folder), before);
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder / "pipe")));
+    EXPECT_TRUE(fs::is_empty(folder / "sub"));
 }
 
 TEST_F(FileAccess, FolderWithoutWritePermissionGetsNothing) {

@@ -147,3 +147,94 @@ TEST(Tsv, LineOfExactly4096BytesIsAccepted) {
     ASSERT_EQ(line.size(), 4096u);
     EXPECT_EQ(parseDocument("3\n" + line + "\r\n").tables[0][0][0], "Pens");
 }
+
+namespace {
+
+// The bytes of a spreadsheet's "Unicode text": UTF-16 little-endian behind the mark FF FE.
+std::string utf16le(std::u16string_view text, bool mark = true) {
+    std::string bytes = mark ? "\xFF\xFE" : "";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// What a spreadsheet saves as tab-separated text: every line padded with TABs to the widest
+// row, blank rows as lines of TABs, or the whole file in UTF-16.
+TEST(Tsv, SpreadsheetShapedFilesOpenToTheSameDocument) {
+    struct Case {
+        ToolKind tool;
+        const char* name;
+        std::string text;
+        std::string same;  // the file as the program writes it
+    };
+    const std::string kazakh = "3\nҚағаз А4\t26\t8\t4\t5\t2400\nӨңір\t1\t2\t3\t4\t5\n";
+    // clang-format off
+    const Case cases[] = {
+        {ToolKind::Stock, "every line padded", "3\t\t\t\t\t\r\nPens\t1\t2\t3\t4\t5\r\n", "3\nPens\t1\t2\t3\t4\t5\n"},
+        {ToolKind::Stock, "a seventh empty cell", "3\nPens\t1\t2\t3\t4\t5\t\nA\t1\t2\t3\t4\t5\t\t\n", "3\nPens\t1\t2\t3\t4\t5\nA\t1\t2\t3\t4\t5\n"},
+        {ToolKind::Stock, "blank rows of TABs", "\xEF\xBB\xBF\t\t\t\t\t\n3\t\t\t\t\t\n\t\t\t\t\t\t\nPens\t1\t2\t3\t4\t5\n\t\r\n", "3\nPens\t1\t2\t3\t4\t5\n"},
+        {ToolKind::Stock, "a padded safety value keeps its spaces trimmed", " 3 \t\t\nPens\t1\t2\t3\t4\t5\n", "3\nPens\t1\t2\t3\t4\t5\n"},
+        {ToolKind::Stock, "UTF-16 with its mark", utf16le(u"3\t\t\t\t\t\r\nҚағаз А4\t26\t8\t4\t5\t2400\r\nӨңір\t1\t2\t3\t4\t5\r\n"), kazakh},
+        {ToolKind::Payments, "invoices one cell short of payments", "I\t101\t85000\t\r\nP\tP1\t101\t5\r\nI\t102\t7\t\r\n", "I\t101\t85000\nI\t102\t7\nP\tP1\t101\t5\n"},
+        {ToolKind::Payments, "padding on every line", "I\t101\t85000\t\t\nP\tP1\t101\t5\t\n\t\t\t\t\n", "I\t101\t85000\nP\tP1\t101\t5\n"},
+        {ToolKind::Payments, "UTF-16 with its mark", utf16le(u"I\t101\t85000\t\r\nP\tP1\t101\t5\r\n"), "I\t101\t85000\nP\tP1\t101\t5\n"},
+        {ToolKind::Plan, "padding after the predecessors", "A\tBrief\t2\t-\t\t\nB\tDesign\t4\tA\t\t\n", "A\tBrief\t2\t-\nB\tDesign\t4\tA\n"},
+        {ToolKind::Plan, "an empty predecessors cell stays a cell", "A\tBrief\t2\t\t\t\n", "A\tBrief\t2\t-\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolScope scope(c.tool);
+        const DataModel document = parseDocument(c.text);
+        EXPECT_EQ(document, parseDocument(c.same));
+        EXPECT_EQ(parseDocument(formatDocument(document)), document);
+    }
+}
+
+TEST(Tsv, SpreadsheetShapedFilesThatStayRefused) {
+    struct Case {
+        ToolKind tool;
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const std::string amount = "Amount, ₸\nEnter a whole number in the range 1–999999999.";
+    const std::string overLimit = utf16le(u"3\r\n") + std::string(maxFileBytes - 5, ' ');
+    // clang-format off
+    const Case cases[] = {
+        {ToolKind::Stock, "an extra cell that is not empty", "3\nPens\t1\t2\t3\t4\t5\tx\n", invalid},
+        {ToolKind::Stock, "a short row", "3\nPens\t1\t2\t3\t4\n", invalid},
+        {ToolKind::Stock, "a short row padded to length", "3\nPens\t1\t2\t3\t4\t\t\n", "Unit cost, ₸\nEnter a whole number in the range 0–9999999."},
+        {ToolKind::Stock, "a line of spaces between rows", "3\nPens\t1\t2\t3\t4\t5\n   \t\n", invalid},
+        {ToolKind::Payments, "an invoice with a note", "I\t101\t85000\tpaid\n", invalid},
+        {ToolKind::Payments, "an invoice without its amount", "I\t101\t\t\t\n", amount},
+        {ToolKind::Payments, "a padded line without its mark", "\t\tI\t101\t5\n", invalid},
+        {ToolKind::Plan, "a task with a note", "A\tBrief\t2\t-\tlate\n", invalid},
+        {ToolKind::Stock, "UTF-16 without its mark", utf16le(u"3\r\nPens\t1\t2\t3\t4\t5\r\n", false), readError},
+        {ToolKind::Stock, "UTF-16 of an odd length", utf16le(u"3\r\nPens\t1\t2\t3\t4\t5\r\n") + "\n", readError},
+        {ToolKind::Stock, "UTF-16 with an unpaired surrogate", utf16le(u"3\r\nPens\xD800\t1\t2\t3\t4\t5\r\n"), readError},
+        {ToolKind::Stock, "UTF-16 big-endian", "\xFE\xFF" + utf16le(u"3\r\n", false).substr(1) + '\0', readError},
+        {ToolKind::Stock, "UTF-32 little-endian", std::string("\xFF\xFE\0\0" "3\0\0\0", 8), readError},
+        {ToolKind::Stock, "UTF-16 over the file's size limit", overLimit, readError},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolScope scope(c.tool);
+        EXPECT_EQ(userErrorOf([&] { parseDocument(c.text); }), c.expected);
+    }
+}
+
+TEST(Tsv, PaddedSafetyValueAndLineLimitAsRead) {
+    ToolScope scope(ToolKind::Stock);
+    // Only trailing TABs go; a TAB inside keeps the whole line for the calculation to refuse.
+    EXPECT_EQ(parseDocument("3\tx\t\nPens\t1\t2\t3\t4\t5\n").safetyDays, "3\tx");
+    // The padding counts towards the 4096 bytes of a line.
+    const std::string line = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
+    EXPECT_EQ(parseDocument("3\n" + line + "\n").tables[0].size(), 1u);
+    EXPECT_EQ(userErrorOf([&] { parseDocument("3\n" + line + "\t\n"); }), invalid);
+}
