@@ -6,18 +6,15 @@
 #include "texts/dictionary.h"
 #include "texts/startup.h"
 #include "texts/tools.h"
-#include "ui/commands.h"
-#include "ui/layout.h"
+#include "ui/binding_win32.h"
+#include "ui/main_window.h"
+#include "ui/main_window_win32.h"
+#include "ui/refresh_win32.h"
 #include "ui/scale.h"
 #include "ui/session.h"
-#include "ui/window_win32.h"
 
 // After windows.h, which it needs.
 #include <shellapi.h>
-
-HINSTANCE appInstance = nullptr;
-HICON appIcon = nullptr;
-HICON appSmallIcon = nullptr;
 
 static constexpr int exitBadTool = 1;
 static constexpr int exitNoClass = 2;
@@ -25,7 +22,7 @@ static constexpr int exitNoWindow = 3;
 static constexpr int exitNoPython = 4;
 
 static HICON loadAppIcon(int size) {
-    return static_cast<HICON>(LoadImageW(appInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+    return static_cast<HICON>(LoadImageW(ui->appInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
                                          toDevice(size), toDevice(size), LR_DEFAULTCOLOR));
 }
 
@@ -34,15 +31,14 @@ static void openCommandLineFile() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (arguments == nullptr) return;
-    if (count == 2) {
-        try {
-            const std::u16string path(reinterpret_cast<const char16_t*>(arguments[1]));
-            loadDocument(readFileBytes(path), path, false);
-        } catch (...) {
-            showWarning(mainWindow, uiText("invalid"));
-        }
+    const OnScopeExit release([arguments] { LocalFree(arguments); });
+    if (count != 2) return;
+    try {
+        const std::u16string path(reinterpret_cast<const char16_t*>(arguments[1]));
+        loadDocument(readFileBytes(path), path, false);
+    } catch (...) {
+        showWarning(ui->mainWindow, uiText("invalid"));
     }
-    LocalFree(arguments);
 }
 
 // The command of a shortcut key, or 0.
@@ -60,7 +56,7 @@ static int shortcutCommand(const MSG& message) {
         }
         return 0;
     }
-    if (message.hwnd != inputList) return 0;
+    if (message.hwnd != ui->inputList) return 0;
     switch (message.wParam) {
         case VK_INSERT:
             return cmdAdd;
@@ -73,7 +69,12 @@ static int shortcutCommand(const MSG& message) {
 }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    appInstance = instance;
+    // Released on every way out of here: the image list, the fonts and the icons.
+    WindowResources resources;
+    ui = &resources;
+    ui->appInstance = instance;
+    // Every document change of the session ends in the window's refresh.
+    refreshView = refreshWindow;
 
     wchar_t digit[8] = {};
     if (LoadStringW(instance, 201, digit, 8) == 0 ||
@@ -101,16 +102,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     uiDpi = chooseUiDpi(screenDpi, work.right - work.left, work.bottom - work.top);
 
-    appIcon = loadAppIcon(64);
-    appSmallIcon = loadAppIcon(16);
+    ui->appIcon = loadAppIcon(64);
+    ui->appSmallIcon = loadAppIcon(16);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = mainWindowProc;
-    windowClass.hInstance = appInstance;
-    windowClass.hIcon = appIcon;
-    windowClass.hIconSm = appSmallIcon;
+    windowClass.hInstance = ui->appInstance;
+    windowClass.hIcon = ui->appIcon;
+    windowClass.hIconSm = ui->appSmallIcon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = wide(windowClassName(currentTool));
     if (RegisterClassExW(&windowClass) == 0) return exitNoClass;
@@ -119,9 +120,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     HWND window = CreateWindowExW(
         WS_EX_CONTROLPARENT, windowClass.lpszClassName, wide(currentToolTexts().title),
         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, place.width, place.height, nullptr,
-        nullptr, appInstance, nullptr);
+        nullptr, ui->appInstance, nullptr);
     if (window == nullptr) return exitNoWindow;
     ShowWindow(window, showCommand);
+    // Insert, Enter and Delete work at once.
+    SetFocus(ui->inputList);
     UpdateWindow(window);
 
     openCommandLineFile();
@@ -131,18 +134,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         if (message.message == WM_KEYDOWN) {
             // Sent, not posted: the command has finished before the next message.
             if (const int command = shortcutCommand(message)) {
-                SendMessageW(mainWindow, WM_COMMAND, command, 0);
+                SendMessageW(ui->mainWindow, WM_COMMAND, command, 0);
                 continue;
             }
         }
-        if (IsDialogMessageW(mainWindow, &message)) continue;
+        if (IsDialogMessageW(ui->mainWindow, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-
-    ImageList_Destroy(rowHeightImages);
-    for (HFONT font : {fontUi, fontStrong, fontSmall, fontTitle, fontValue}) DeleteObject(font);
-    DestroyIcon(appSmallIcon);
-    DestroyIcon(appIcon);
     return 0;
 }

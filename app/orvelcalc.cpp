@@ -121,7 +121,8 @@ std::u16string padded(const std::u16string& text, std::size_t width, bool right)
 // A report for a person: title, headers, rows and labelled totals, grouped as on screen.
 std::string formatReportText(const Report& report) {
     const ToolTexts& texts = currentToolTexts();
-    const std::size_t textColumns = currentTool == ToolKind::Plan ? 2 : 1;
+    const ToolRules& rules = currentToolRules();
+    const std::size_t textColumns = rules.reportTextColumns;
     std::vector<std::vector<std::u16string>> table{texts.resultHeaders};
     for (const Row& row : report.rows) {
         std::vector<std::u16string> cells;
@@ -145,12 +146,9 @@ std::string formatReportText(const Report& report) {
         text += line + u"\n";
     }
     text += u"\n";
-    const std::size_t amounts = currentTool == ToolKind::Stock      ? 1
-                                : currentTool == ToolKind::Payments ? 3
-                                                                    : 0;
     for (std::size_t n = 0; n < texts.totalLabels.size(); ++n)
         text += texts.totalLabels[n] + u": " + formatGrouped(report.totals[n]) +
-                (n < amounts ? u" ₸" : u"") + u"\n";
+                (n < rules.moneyCards ? u" ₸" : u"") + u"\n";
     return toUtf8(text);
 }
 

@@ -72,43 +72,31 @@ Report parseAnswer(std::string_view answer, std::size_t totalCount) {
 
 std::string callCalculate(const PythonRuntime& runtime, const std::string& input) {
     require(runtime.calculateFunction != nullptr, "Python was not initialized");
-    PyRef argument = runtime.PyUnicode_FromStringAndSize(input.data(),
-                                                         static_cast<std::ptrdiff_t>(input.size()));
-    if (argument == nullptr) {
+    // Every failure of the runtime leaves an exception set, cleared before the next call.
+    auto failed = [&runtime]() -> std::runtime_error {
         runtime.PyErr_Clear();
-        throw std::runtime_error("Invalid input");
-    }
-    PyRef result = runtime.PyObject_CallOneArg(runtime.calculateFunction, argument);
-    runtime.Py_DecRef(argument);
-    if (result == nullptr) {
-        runtime.PyErr_Clear();
-        throw std::runtime_error("Invalid input");
-    }
+        return std::runtime_error("Invalid input");
+    };
+    const OwnedRef argument(runtime, runtime.PyUnicode_FromStringAndSize(
+                                         input.data(), static_cast<std::ptrdiff_t>(input.size())));
+    if (argument.object == nullptr) throw failed();
+    const OwnedRef result(runtime,
+                          runtime.PyObject_CallOneArg(runtime.calculateFunction, argument.object));
+    if (result.object == nullptr) throw failed();
     std::ptrdiff_t length = 0;
-    const char* bytes = runtime.PyUnicode_AsUTF8AndSize(result, &length);
-    if (bytes == nullptr) {
-        runtime.Py_DecRef(result);
-        runtime.PyErr_Clear();
-        throw std::runtime_error("Invalid input");
-    }
-    std::string answer;
-    try {
-        answer.assign(bytes, static_cast<std::size_t>(length));
-    } catch (...) {
-        runtime.Py_DecRef(result);
-        throw;
-    }
-    runtime.Py_DecRef(result);
+    const char* bytes = runtime.PyUnicode_AsUTF8AndSize(result.object, &length);
+    if (bytes == nullptr) throw failed();
+    std::string answer(bytes, static_cast<std::size_t>(length));
     if (answer.starts_with('!')) throw std::runtime_error(answer.substr(1));
     return answer;
 }
 
 Report calculateReportWith(const PythonRuntime& runtime, const DataModel& document) {
     const std::size_t totalCount = currentToolTexts().totalLabels.size();
-    if (currentTool == ToolKind::Stock)
+    if (currentToolRules().safetyDays)
         checkIntegerField(document.safetyDays, 0, 365, uiText("safety"));
     if (document.tables[0].empty()) {
-        if (!document.tables[1].empty()) throw UserError{uiText("invoiceFirst")};
+        if (!document.tables[1].empty()) failWith("invoiceFirst");
         return Report{{}, Row(totalCount, "0")};
     }
     try {

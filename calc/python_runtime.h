@@ -23,6 +23,18 @@ struct PythonRuntime {
     ~PythonRuntime();  // releases what was reached: calculate, the runtime, the library
 };
 
+// An owned reference, released through the runtime when the handle goes out of scope.
+struct OwnedRef {
+    const PythonRuntime& runtime;
+    PyRef object;
+    OwnedRef(const PythonRuntime& owner, PyRef owned) : runtime(owner), object(owned) {}
+    OwnedRef(const OwnedRef&) = delete;
+    OwnedRef& operator=(const OwnedRef&) = delete;
+    ~OwnedRef() {
+        if (object != nullptr) runtime.Py_DecRef(object);
+    }
+};
+
 // The one runtime of the process.
 extern PythonRuntime pythonRuntime;
 

@@ -5,12 +5,14 @@ add_library(orvel_win32 STATIC
     ui/main_window_win32.cpp
     ui/paint_win32.cpp
     ui/lists_win32.cpp
+    ui/buttons_win32.cpp
     ui/refresh_win32.cpp
     ui/row_dialog_win32.cpp
-    ui/file_dialogs_win32.cpp
+    ui/row_operations_win32.cpp
+    ui/file_commands_win32.cpp
 )
 target_compile_definitions(orvel_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
-target_link_libraries(orvel_win32 PUBLIC orvel_platform comctl32 comdlg32 shell32 gdi32 user32)
+target_link_libraries(orvel_win32 PUBLIC orvel_core comctl32 comdlg32 shell32 gdi32 user32)
 
 # The start-up code that calls wWinMain is linked after every library, so the entry point
 # must be an object of each program rather than a member of an archive.

@@ -32,15 +32,13 @@ bool closeNow(HandleGuard& guard) {
     return ::close(fd) == 0;
 }
 
-[[noreturn]] void fail(std::string_view key) { throw UserError{uiText(key)}; }
-
 // A path the system can take; a NUL would silently cut it short and name another file.
 std::string systemPath(const std::u16string& path, std::string_view failureKey) {
-    if (path.empty() || path.find(u'\0') != std::u16string::npos) fail(failureKey);
+    if (path.empty() || path.find(u'\0') != std::u16string::npos) failWith(failureKey);
     try {
         return toUtf8(path);
     } catch (const UserError&) {
-        fail(failureKey);
+        failWith(failureKey);
     }
 }
 
@@ -82,11 +80,11 @@ Replaced fileToReplace(const std::string& targetName) {
     if (::lstat(targetName.c_str(), &entry) != 0) return file;
     if (S_ISLNK(entry.st_mode)) {
         char resolved[PATH_MAX];
-        if (::realpath(targetName.c_str(), resolved) == nullptr) fail("write");
+        if (::realpath(targetName.c_str(), resolved) == nullptr) failWith("write");
         file.name = resolved;
-        if (::stat(file.name.c_str(), &entry) != 0) fail("write");
+        if (::stat(file.name.c_str(), &entry) != 0) failWith("write");
     }
-    if (!S_ISREG(entry.st_mode)) fail("write");
+    if (!S_ISREG(entry.st_mode)) failWith("write");
     file.exists = true;
     file.info = entry;
     return file;
@@ -109,19 +107,19 @@ std::string readFileBytes(const std::u16string& path) {
     const std::string name = systemPath(path, "read");
     // O_NONBLOCK keeps a FIFO from blocking the open; regular files ignore it.
     HandleGuard file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.fd == -1) fail("read");
+    if (file.fd == -1) failWith("read");
 
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) fail("read");
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) failWith("read");
     if (info.st_size <= 0 || static_cast<unsigned long long>(info.st_size) > maxFileBytes)
-        fail("read");
+        failWith("read");
 
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) fail("read");  // an error, or the file shrank meanwhile
+        if (got <= 0) failWith("read");  // an error, or the file shrank meanwhile
         done += static_cast<std::size_t>(got);
     }
     // Another program may have written past the size taken above: never return part of a file.
@@ -130,7 +128,7 @@ std::string readFileBytes(const std::u16string& path) {
     do {
         more = ::read(file.fd, &extra, 1);
     } while (more < 0 && errno == EINTR);
-    if (more != 0) fail("read");
+    if (more != 0) failWith("read");
     return bytes;
 }
 
@@ -138,14 +136,14 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     const Replaced file = fileToReplace(systemPath(target, "write"));
     const std::string& targetName = file.name;
     HandleGuard folder(::open(folderOf(targetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd == -1) fail("write");
-    if (file.exists && isReadOnly(targetName, file.info)) fail("write");
+    if (folder.fd == -1) failWith("write");
+    if (file.exists && isReadOnly(targetName, file.info)) failWith("write");
 
     const std::string temporaryName = targetName + "." + std::to_string(::getpid()) + "." +
                                       std::to_string(monotonicMilliseconds()) + ".tmp";
     HandleGuard temporary(
         ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (temporary.fd == -1) fail("write");
+    if (temporary.fd == -1) failWith("write");
 
     // The replacement keeps the target's permissions, so a private file stays private.
     bool done = !file.exists || ::fchmod(temporary.fd, file.info.st_mode & 0777) == 0;
@@ -154,7 +152,7 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     done = done && ::rename(temporaryName.c_str(), targetName.c_str()) == 0;
     if (!done) {
         ::unlink(temporaryName.c_str());
-        fail("write");
+        failWith("write");
     }
     // Once the rename is done the target holds the new bytes and the save is complete; syncing
     // the folder only hastens the new name to disk. Reporting a failure now would tell the user

@@ -26,11 +26,9 @@ void closeNow(HandleGuard& guard) {
     guard.handle = INVALID_HANDLE_VALUE;
 }
 
-[[noreturn]] void fail(std::string_view key) { throw UserError{uiText(key)}; }
-
 // The API reads the path up to its first NUL, which would name another file.
 const wchar_t* systemPath(const std::u16string& path, std::string_view failureKey) {
-    if (path.empty() || path.find(u'\0') != std::u16string::npos) fail(failureKey);
+    if (path.empty() || path.find(u'\0') != std::u16string::npos) failWith(failureKey);
     return reinterpret_cast<const wchar_t*>(path.c_str());
 }
 
@@ -87,7 +85,7 @@ std::u16string fileToReplace(const std::u16string& target) {
     const wchar_t* path = systemPath(target, "write");
     const DWORD attributes = GetFileAttributesW(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) return target;
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) fail("write");
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) failWith("write");
     const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 
     // Opened for its attributes only, following links, sharing everything: nobody is disturbed.
@@ -95,19 +93,19 @@ std::u16string fileToReplace(const std::u16string& target) {
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (file.handle == INVALID_HANDLE_VALUE) {
-        if (link) fail("write");
+        if (link) failWith("write");
         return target;  // busy or closed to us: the move decides, as for any target
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileType(file.handle) != FILE_TYPE_DISK ||
         !GetFileInformationByHandle(file.handle, &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        fail("write");
+        failWith("write");
 
     // Wine shows a link of the host's file system as a plain file, but resolves it here too.
     const std::u16string named = finalPathOf(file.handle);
     if (named.empty()) {
-        if (link) fail("write");
+        if (link) failWith("write");
         return target;
     }
     return samePath(withoutLongPrefix(named), fullPathOf(path)) ? target : named;
@@ -128,18 +126,18 @@ std::string readFileBytes(const std::u16string& path) {
     // FILE_SHARE_READ only: a file another program is writing is refused, not read half-done.
     HandleGuard file(CreateFileW(systemPath(path, "read"), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.handle == INVALID_HANDLE_VALUE) fail("read");
+    if (file.handle == INVALID_HANDLE_VALUE) failWith("read");
 
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.handle, &size)) fail("read");
+    if (!GetFileSizeEx(file.handle, &size)) failWith("read");
     if (size.QuadPart <= 0 || static_cast<unsigned long long>(size.QuadPart) > maxFileBytes)
-        fail("read");
+        failWith("read");
 
     const DWORD length = static_cast<DWORD>(size.QuadPart);
     std::string bytes(length, '\0');
     DWORD read = 0;
     if (!ReadFile(file.handle, bytes.data(), length, &read, nullptr) || read != length)
-        fail("read");
+        failWith("read");
     return bytes;
 }
 
@@ -152,7 +150,7 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
 
     HandleGuard file(CreateFileW(temporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.handle == INVALID_HANDLE_VALUE) fail("write");
+    if (file.handle == INVALID_HANDLE_VALUE) failWith("write");
 
     bool done = bytes.size() <= MAXDWORD;
     if (done) {
@@ -166,5 +164,5 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
         MoveFileExW(temporaryPath, targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return;
     DeleteFileW(temporaryPath);
-    fail("write");
+    failWith("write");
 }

@@ -9,13 +9,17 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/view_state.h"
 
 namespace {
 
 char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
 
 }  // namespace
+
+std::u16string fileNameOf(const std::u16string& path) {
+    const std::size_t slash = path.find_last_of(u"\\/");
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
 
 FileDialogRequest fileDialogRequest(bool save, bool csv) {
     FileDialogRequest request;
@@ -46,20 +50,16 @@ bool hasExtension(const std::u16string& path, bool csv) {
 }
 
 void saveDocumentTo(const std::u16string& path, bool csv) {
-    if (!hasExtension(path, csv)) throw UserError{uiText("write")};
-    DocumentState& state = documentState;
+    if (!hasExtension(path, csv)) failWith("write");
+    const DocumentState& state = documentState;
     const std::string text =
         csv ? formatReportCsv(state.currentReport) : formatDocument(state.currentDocument);
     // Made before the write, so that nothing after a written file can fail.
     std::u16string status = uiText("saved") + captionSeparator + fileNameOf(path);
     std::u16string savedPath = path;
     writeFileSafely(path, text);
-    if (!csv) {
-        state.currentPath = std::move(savedPath);
-        state.dirty = false;
-        state.showingSample = false;
-    }
-    state.statusText = std::move(status);
+    if (!csv) markSaved(std::move(savedPath));
+    setStatus(std::move(status));
 }
 
 DiscardQuestion discardQuestion() {

@@ -13,6 +13,9 @@ struct FileDialogRequest {
 
 FileDialogRequest fileDialogRequest(bool save, bool csv);
 
+// The last part of a path, after its last "\\" or "/".
+std::u16string fileNameOf(const std::u16string& path);
+
 // The chosen name ends in the extension (ignoring case) and is longer than it.
 bool hasExtension(const std::u16string& path, bool csv);
 

@@ -4,7 +4,6 @@
 
 namespace {
 
-[[noreturn]] void failInvalid() { throw UserError{uiText("invalid")}; }
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -25,15 +24,15 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4, value = lead & 0x07, minimum = 0x10000;
     } else {
-        failInvalid();  // a stray continuation byte, C0, C1 or F5 to FF
+        failWith("invalid");  // a stray continuation byte, C0, C1 or F5 to FF
     }
-    if (text.size() - i < length) failInvalid();
+    if (text.size() - i < length) failWith("invalid");
     for (std::size_t k = 1; k < length; ++k) {
         const unsigned char byte = static_cast<unsigned char>(text[i + k]);
-        if (!isContinuation(byte)) failInvalid();
+        if (!isContinuation(byte)) failWith("invalid");
         value = (value << 6) | (byte & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) failInvalid();
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) failWith("invalid");
     i += length;
     return value;
 }
@@ -82,12 +81,12 @@ std::string toUtf8(std::u16string_view text) {
     output.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (isLowSurrogate(unit)) failInvalid();
+        if (isLowSurrogate(unit)) failWith("invalid");
         if (!isHighSurrogate(unit)) {
             appendUtf8(output, unit);
             continue;
         }
-        if (i + 1 == text.size() || !isLowSurrogate(text[i + 1])) failInvalid();
+        if (i + 1 == text.size() || !isLowSurrogate(text[i + 1])) failWith("invalid");
         const char16_t low = text[++i];
         appendUtf8(output, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (low - 0xDC00));
     }

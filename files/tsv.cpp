@@ -11,17 +11,15 @@ namespace {
 constexpr std::size_t maxLineBytes = 4096;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-[[noreturn]] void fail(std::string_view key) { throw UserError{uiText(key)}; }
-
 // The file's text as UTF-8. Spreadsheets save "Unicode text" as UTF-16 little-endian behind the
 // mark FF FE: such a file is decoded strictly into `decoded`. Other UTF-16 and UTF-32 forms are
 // refused rather than read as UTF-8.
 std::string_view fileText(std::string_view bytes, std::string& decoded) {
     const bool utf32le = bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4));
-    if (utf32le || bytes.starts_with("\xFE\xFF")) fail("read");
+    if (utf32le || bytes.starts_with("\xFE\xFF")) failWith("read");
     if (!bytes.starts_with("\xFF\xFE")) return bytes;
     bytes.remove_prefix(2);
-    if (bytes.size() % 2 != 0) fail("read");
+    if (bytes.size() % 2 != 0) failWith("read");
     std::u16string units(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i < units.size(); ++i)
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
@@ -29,7 +27,7 @@ std::string_view fileText(std::string_view bytes, std::string& decoded) {
     try {
         decoded = toUtf8(units);
     } catch (const UserError&) {
-        fail("read");  // an unpaired surrogate: not a text file
+        failWith("read");  // an unpaired surrogate: not a text file
     }
     return decoded;
 }
@@ -37,6 +35,19 @@ std::string_view fileText(std::string_view bytes, std::string& decoded) {
 // A spreadsheet pads every line with TABs to its widest row.
 bool onlyTabs(std::string_view line) {
     return line.find_first_not_of('\t') == std::string_view::npos;
+}
+
+// The table a line's record belongs to; a marked table's mark, compared before any trimming,
+// is removed from the cells.
+std::size_t tableOfRecord(const ToolRules& rules, Row& cells) {
+    if (rules.tables[0].recordMark == nullptr) return 0;
+    for (std::size_t table = 0; table < rules.tables.size(); ++table) {
+        if (cells[0] == rules.tables[table].recordMark) {
+            cells.erase(cells.begin());
+            return table;
+        }
+    }
+    failWith("invalid");
 }
 
 // Trailing empty cells beyond the record's own cells are the same padding.
@@ -56,11 +67,12 @@ std::string formatDocument(const DataModel& document) {
 }
 
 DataModel parseDocument(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > maxFileBytes) fail("read");
+    if (bytes.empty() || bytes.size() > maxFileBytes) failWith("read");
     std::string decoded;
     const std::string_view text = fileText(bytes, decoded);
-    if (text.find('\0') != std::string_view::npos) fail("read");
+    if (text.find('\0') != std::string_view::npos) failWith("read");
 
+    const ToolRules& rules = currentToolRules();
     DataModel document;
     bool firstLine = true;
     std::size_t start = 0;
@@ -73,9 +85,9 @@ DataModel parseDocument(std::string_view bytes) {
         if (firstLine && line.starts_with(byteOrderMark)) line.remove_prefix(byteOrderMark.size());
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty()) continue;
-        if (line.size() > maxLineBytes) fail("invalid");
+        if (line.size() > maxLineBytes) failWith("invalid");
         if (onlyTabs(line)) continue;
-        if (currentTool == ToolKind::Stock && firstLine) {
+        if (rules.safetyDays && firstLine) {
             document.safetyDays = trim(line.substr(0, line.find_last_not_of('\t') + 1));
             firstLine = false;
             continue;
@@ -83,22 +95,13 @@ DataModel parseDocument(std::string_view bytes) {
         firstLine = false;
 
         Row cells = split(line, '\t');
-        std::size_t table = 0;
-        if (currentTool == ToolKind::Payments) {
-            if (cells[0] == "I")
-                table = 0;
-            else if (cells[0] == "P")
-                table = 1;
-            else
-                fail("invalid");
-            cells.erase(cells.begin());
-        }
-        dropPadding(cells, currentToolTexts().columns[table].size());
-        if (static_cast<int>(document.tables[table].size()) >= rowLimit()) fail("limit");
+        const std::size_t table = tableOfRecord(rules, cells);
+        dropPadding(cells, rules.tables[table].cellCount);
+        if (static_cast<int>(document.tables[table].size()) >= rowLimit()) failWith("limit");
         validateRow(cells, static_cast<int>(table));
         document.tables[table].push_back(std::move(cells));
     }
     if (document.tables[0].empty())
-        fail(currentTool == ToolKind::Payments ? "invoiceFirst" : "invalid");
+        failWith(rules.tables.size() > 1 ? "invoiceFirst" : "invalid");
     return document;
 }

@@ -26,7 +26,21 @@ struct DocumentState {
 
 extern DocumentState documentState;
 
-// 100 rows per table for the planner, 500 otherwise.
+// The only ways the document state changes. Callers build every new value first, so that
+// nothing can fail once the state begins to change.
+
+// A calculated document and its report replace the committed ones together.
+void commitDocument(DataModel document, Report report);
+// A document just opened, made new or read from the sample: unchanged, showing table 0.
+void markLoaded(std::u16string path, bool sample);
+// The committed document differs from its file.
+void markChanged();
+// The document was written to the path.
+void markSaved(std::u16string path);
+void setStatus(std::u16string text);
+void setCurrentTable(int table);
+
+// The tool's rows per table: 100 for the planner, 500 otherwise.
 int rowLimit();
 
 // Validates the row and stores it at the position (negative: append). A changed invoice or

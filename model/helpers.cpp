@@ -1,5 +1,9 @@
 #include "model/helpers.h"
 
+#include "texts/dictionary.h"
+
+void failWith(std::string_view key) { throw UserError{uiText(key)}; }
+
 void require(bool condition, const std::string& message) {
     if (!condition) throw std::runtime_error(message);
 }

@@ -14,8 +14,14 @@ struct UserError {
     std::u16string message;
 };
 
+// Raises the UserError of one dictionary text, in the current language.
+[[noreturn]] void failWith(std::string_view key);
+
 // Raises an internal error (std::runtime_error, UTF-8 message) when the condition is false.
 void require(bool condition, const std::string& message);
+
+// Joins a name and a value in captions and status texts.
+inline constexpr const char16_t* captionSeparator = u"   ·   ";
 
 // The row's cells joined with single TABs; an empty row gives the empty text.
 std::string joinCells(const Row& row);

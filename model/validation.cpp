@@ -9,8 +9,6 @@ namespace {
 constexpr std::size_t maxCellBytes = 2048;
 constexpr std::size_t maxNameUnits = 48;
 
-[[noreturn]] void fail(std::string_view key) { throw UserError{uiText(key)}; }
-
 bool isAsciiLetterOrDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -22,25 +20,14 @@ std::u16string asciiToWide(const std::string& text) {
 // Trimmed, bounded, free of control bytes and valid UTF-8.
 void normaliseCell(std::string& cell) {
     cell = trim(cell);
-    if (cell.size() > maxCellBytes) fail("invalid");
+    if (cell.size() > maxCellBytes) failWith("invalid");
     for (unsigned char c : cell)
-        if (c < 0x20 || c == 0x7F) fail("invalid");
+        if (c < 0x20 || c == 0x7F) failWith("invalid");
     toWide(cell);  // throws the "invalid" UserError on a bad sequence
 }
 
 void checkName(const std::string& cell) {
-    if (cell.empty() || toWide(cell).size() > maxNameUnits) fail("name");
-}
-
-struct IntegerRule {
-    std::size_t cell;
-    std::int64_t minimum, maximum;
-};
-
-void checkIntegers(const Row& row, const std::vector<std::u16string>& labels,
-                   std::initializer_list<IntegerRule> rules) {
-    for (const IntegerRule& rule : rules)
-        checkIntegerField(row[rule.cell], rule.minimum, rule.maximum, labels[rule.cell]);
+    if (cell.empty() || toWide(cell).size() > maxNameUnits) failWith("name");
 }
 
 // "-" for none, else IDs joined by "," without spaces.
@@ -53,7 +40,7 @@ void normalisePredecessors(std::string& cell) {
         try {
             checkId(id);
         } catch (const std::runtime_error&) {
-            fail("refs");
+            failWith("refs");
         }
         if (!joined.empty()) joined += ',';
         joined += id;
@@ -95,26 +82,17 @@ void checkId(std::string_view text) {
 }
 
 void validateRow(Row& row, int table) {
-    const ToolTexts& texts = currentToolTexts();
-    if (table < 0 || static_cast<std::size_t>(table) >= texts.columns.size()) fail("invalid");
-    const std::vector<std::u16string>& labels = texts.columns[static_cast<std::size_t>(table)];
-    if (row.size() != labels.size()) fail("invalid");
+    const ToolRules& rules = currentToolRules();
+    if (table < 0 || static_cast<std::size_t>(table) >= rules.tables.size()) failWith("invalid");
+    const TableRules& cells = rules.tables[static_cast<std::size_t>(table)];
+    if (row.size() != cells.cellCount) failWith("invalid");
     for (std::string& cell : row) normaliseCell(cell);
 
-    switch (currentTool) {
-        case ToolKind::Stock:
-            checkName(row[0]);
-            checkIntegers(
-                row, labels,
-                {{1, 0, 999999}, {2, 0, 9999}, {3, 0, 365}, {4, 1, 99999}, {5, 0, 9999999}});
-            break;
-        case ToolKind::Payments:
-            checkIntegers(row, labels, {{row.size() - 1, 1, 999999999}});
-            break;
-        case ToolKind::Plan:
-            checkName(row[1]);
-            checkIntegers(row, labels, {{2, 1, 365}});
-            normalisePredecessors(row[3]);
-            break;
-    }
+    if (cells.nameCell != noCell) checkName(row[cells.nameCell]);
+    const std::vector<std::u16string>& labels =
+        currentToolTexts().columns[static_cast<std::size_t>(table)];
+    for (const IntegerCell& integer : cells.integers)
+        checkIntegerField(row[integer.cell], integer.minimum, integer.maximum,
+                          labels[integer.cell]);
+    if (cells.predecessorsCell != noCell) normalisePredecessors(row[cells.predecessorsCell]);
 }

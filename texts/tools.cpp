@@ -121,6 +121,67 @@ const std::array<ToolTexts, 9>& records() {
 
 }  // namespace
 
+const ToolRules& toolRules(ToolKind tool) {
+    // clang-format off
+    static const ToolRules all[] = {
+        {   // stock
+            .tables = {{
+                .cellCount = 6,
+                .integers = {{1, 0, 999999}, {2, 0, 9999}, {3, 0, 365}, {4, 1, 99999}, {5, 0, 9999999}},
+                .nameCell = 0, .predecessorsCell = noCell, .invoiceCell = noCell, .recordMark = nullptr,
+                .newRow = {"", "0", "1", "1", "1", "0"},
+                .dialogLabel = "stockLabel", .dialogHint = "editHint",
+                .fieldLimits = {96, 96, 96, 96, 96, 96},
+                .columnWeights = {202, 121, 137, 142, 152, 147},
+            }},
+            .rowLimit = 500, .safetyDays = true, .moneyCards = 1, .reportTextColumns = 1,
+            .timeline = false, .reportWeights = {228, 145, 145, 160, 200},
+        },
+        {   // payments
+            .tables = {
+                {
+                    .cellCount = 2,
+                    .integers = {{1, 1, 999999999}},
+                    .nameCell = noCell, .predecessorsCell = noCell, .invoiceCell = noCell, .recordMark = "I",
+                    .newRow = {"", "1"},
+                    .dialogLabel = "invoiceLabel", .dialogHint = "move",
+                    .fieldLimits = {96, 96},
+                    .columnWeights = {400, 420},
+                },
+                {
+                    .cellCount = 3,
+                    .integers = {{2, 1, 999999999}},
+                    // A new payment most often pays the first invoice.
+                    .nameCell = noCell, .predecessorsCell = noCell, .invoiceCell = 1, .recordMark = "P",
+                    .newRow = {"", "", "1"},
+                    .dialogLabel = "paymentLabel", .dialogHint = "duplicate",
+                    .fieldLimits = {96, 96, 96},
+                    .columnWeights = {270, 260, 290},
+                },
+            },
+            .rowLimit = 500, .safetyDays = false, .moneyCards = 3, .reportTextColumns = 1,
+            .timeline = false, .reportWeights = {156, 136, 133, 125, 140, 139},
+        },
+        {   // plan
+            .tables = {{
+                .cellCount = 4,
+                .integers = {{2, 1, 365}},
+                .nameCell = 1, .predecessorsCell = 3, .invoiceCell = noCell, .recordMark = nullptr,
+                .newRow = {"", "", "1", "-"},
+                .dialogLabel = "planLabel", .dialogHint = "predecessor",
+                .fieldLimits = {96, 96, 96, 1800},
+                .columnWeights = {111, 300, 108, 300},
+            }},
+            .rowLimit = 100, .safetyDays = false, .moneyCards = 0, .reportTextColumns = 2,
+            .timeline = true, .reportWeights = {77, 182, 114, 143, 145, 181},
+        },
+    };
+    // clang-format on
+    return all[static_cast<int>(tool)];
+}
+
+const ToolRules& currentToolRules() { return toolRules(currentTool); }
+
 const ToolTexts& toolTexts(ToolKind tool, Language language) {
     return records().at(static_cast<std::size_t>(tool) * 3 + static_cast<std::size_t>(language));
 }

@@ -1,6 +1,8 @@
 // Which tool the build is, the interface language, and the nine per-tool text records.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,43 @@ struct ToolTexts {
     std::vector<std::u16string> totalLabels;
     std::string sample;  // UTF-8, in the data-file format
 };
+
+// A cell that holds a whole number in [minimum, maximum]; its label is the column's name.
+struct IntegerCell {
+    std::size_t cell;
+    std::int64_t minimum, maximum;
+};
+
+inline constexpr std::size_t noCell = static_cast<std::size_t>(-1);
+
+// What the rows of one input table hold, and how the row dialog edits them.
+struct TableRules {
+    std::size_t cellCount;
+    std::vector<IntegerCell> integers;  // checked in this order
+    std::size_t nameCell;               // 1 to 48 characters, or noCell
+    std::size_t predecessorsCell;       // "-" or table 0's IDs joined by ",", or noCell
+    std::size_t invoiceCell;            // names an ID of table 0 exactly, or noCell
+    const char* recordMark;             // the data file's first cell, or nullptr
+    std::vector<std::string> newRow;    // a new row's fields; an invoice cell takes the first ID
+    const char* dialogLabel;            // dictionary keys: the dialog caption's noun, its hint
+    const char* dialogHint;
+    std::vector<int> fieldLimits;  // characters each field takes
+    std::vector<int> columnWeights;
+};
+
+// Everything but the texts that differs between the tools.
+struct ToolRules {
+    std::vector<TableRules> tables;
+    int rowLimit;
+    bool safetyDays;                 // the stock setting: first data line, button, calculation
+    std::size_t moneyCards;          // the first cards are amounts of money, shown with "₸"
+    std::size_t reportTextColumns;   // report columns before the first number
+    bool timeline;                   // the report list ends in the timeline column
+    std::vector<int> reportWeights;  // the report list's columns, the timeline included
+};
+
+const ToolRules& toolRules(ToolKind tool);
+const ToolRules& currentToolRules();
 
 const ToolTexts& toolTexts(ToolKind tool, Language language);
 const ToolTexts& currentToolTexts();

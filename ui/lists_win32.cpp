@@ -1,20 +1,49 @@
-// The two list views, the timeline bars and the owner-drawn buttons.
+// The two list views and the timeline bars.
+#include "ui/lists_win32.h"
+
 #include "model/document.h"
 #include "texts/tools.h"
-#include "ui/commands.h"
+#include "ui/binding_win32.h"
+#include "ui/colours.h"
+#include "ui/lists.h"
+#include "ui/main_window.h"
+#include "ui/main_window_win32.h"
+#include "ui/paint_win32.h"
 #include "ui/scale.h"
-#include "ui/timeline.h"
-#include "ui/view_state.h"
-#include "ui/window_win32.h"
 
-static constexpr std::uint32_t timelineTrack = 0xE3ECE1;
-static constexpr std::uint32_t criticalBar = 0x13654D;
-static constexpr std::uint32_t slackBar = 0xC18225;
-static constexpr int timelineColumn = 5;
+HWND createListView(int id) {
+    HWND list = createChild(ui->mainWindow, WC_LISTVIEWW, id,
+                            WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER,
+                            L"", WS_EX_CLIENTEDGE);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                 LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
+    // The 1-pixel images only give every row its height.
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL,
+                 reinterpret_cast<LPARAM>(ui->rowHeightImages));
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    SendMessageW(header, WM_SETFONT, reinterpret_cast<WPARAM>(ui->fontStrong), TRUE);
+    return list;
+}
+
+static void fitColumnWidths(HWND list, const std::vector<int>& weights) {
+    RECT client{};
+    GetClientRect(list, &client);
+    const std::vector<int> widths = columnWidths(client.right, weights);
+    // One repaint for all columns, not one per column.
+    const RedrawOff batch(list);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
+}
+
+void fitListColumns() {
+    fitColumnWidths(ui->inputList, columnWeights(false, documentState.currentTable));
+    fitColumnWidths(ui->reportList, columnWeights(true, documentState.currentTable));
+}
 
 void setListColumns(HWND list, const std::vector<std::u16string>& headers) {
     // With hundreds of rows still in the list, every column change would repaint it.
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    const RedrawOff batch(list);
     while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0)) {
     }
     for (std::size_t i = 0; i < headers.size(); ++i) {
@@ -26,50 +55,51 @@ void setListColumns(HWND list, const std::vector<std::u16string>& headers) {
         column.iSubItem = static_cast<int>(i);
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 void fillListView(HWND list, const std::vector<Row>& rows, bool numbers) {
-    // One repaint for the whole refill.
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        for (std::size_t j = 0; j < rows[i].size(); ++j) {
-            const std::u16string text = listCellText(rows[i][j], j, numbers);
-            LVITEMW item{};
-            item.iItem = static_cast<int>(i);
-            item.iSubItem = static_cast<int>(j);
-            item.pszText = const_cast<wchar_t*>(wide(text));
-            if (j == 0) {
-                item.mask = LVIF_TEXT;
-                SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            } else {
-                SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    {
+        // One repaint for the whole refill.
+        const RedrawOff batch(list);
+        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            for (std::size_t j = 0; j < rows[i].size(); ++j) {
+                const std::u16string text = listCellText(rows[i][j], j, numbers);
+                LVITEMW item{};
+                item.iItem = static_cast<int>(i);
+                item.iSubItem = static_cast<int>(j);
+                item.pszText = const_cast<wchar_t*>(wide(text));
+                if (j == 0) {
+                    item.mask = LVIF_TEXT;
+                    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                } else {
+                    SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+                }
             }
         }
     }
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
 
 static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row) {
+    const SavedDc saved(draw->nmcd.hdc);
     const int item = static_cast<int>(row);
     RECT cell{};
     cell.top = timelineColumn;
     cell.left = LVIR_BOUNDS;
-    SendMessageW(reportList, LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&cell));
+    SendMessageW(ui->reportList, LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&cell));
     fillSolid(draw->nmcd.hdc, cell, rowBackground(item));
 
     const RECT track{cell.left + toDevice(7), cell.top + toDevice(8), cell.right - toDevice(7),
                      cell.bottom - toDevice(8)};
     if (track.left >= track.right || track.top >= track.bottom) return CDRF_SKIPDEFAULT;
-    fillSolid(draw->nmcd.hdc, track, timelineTrack);
+    fillSolid(draw->nmcd.hdc, track, colours::timelineTrack);
 
     const Report& report = documentState.currentReport;
     const std::string duration = report.totals.empty() ? std::string() : report.totals[0];
     if (const auto bar = timelineBar(track.left, track.right, report.rows[row], duration)) {
         const RECT span{bar->left, track.top, bar->right, track.bottom};
-        fillSolid(draw->nmcd.hdc, span, bar->critical ? criticalBar : slackBar);
+        fillSolid(draw->nmcd.hdc, span, bar->critical ? colours::criticalBar : colours::slackBar);
     }
     return CDRF_SKIPDEFAULT;
 }
@@ -80,40 +110,15 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
         case CDDS_PREPAINT:
             return CDRF_NOTIFYITEMDRAW;
         case CDDS_ITEMPREPAINT:
-            draw->clrText = colourOf(listText);
+            draw->clrText = colourOf(colours::headingText);
             draw->clrTextBk = colourOf(rowBackground(static_cast<int>(item)));
             return CDRF_NOTIFYSUBITEMDRAW;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-            if (currentTool == ToolKind::Plan && draw->nmcd.hdr.hwndFrom == reportList &&
+            if (currentToolRules().timeline && draw->nmcd.hdr.hwndFrom == ui->reportList &&
                 draw->iSubItem == timelineColumn && item < documentState.currentReport.rows.size())
                 return drawTimelineCell(draw, item);
             return CDRF_DODEFAULT;
         default:
             return CDRF_DODEFAULT;
-    }
-}
-
-void drawOwnerButton(const DRAWITEMSTRUCT* item) {
-    HDC dc = item->hDC;
-    const ButtonColours colours =
-        buttonColours(static_cast<int>(item->CtlID), (item->itemState & ODS_DISABLED) != 0,
-                      (item->itemState & ODS_SELECTED) != 0);
-    RECT rect = item->rcItem;
-    fillSolid(dc, rect, colours.border);
-    InflateRect(&rect, -1, -1);  // a one-pixel border at every scale
-    fillSolid(dc, rect, colours.face);
-
-    wchar_t caption[160] = {};
-    GetWindowTextW(item->hwndItem, caption, 160);
-    HGDIOBJ previous = SelectObject(dc, fontStrong);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colourOf(colours.caption));
-    DrawTextW(dc, caption, -1, &rect,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, previous);
-
-    if (item->itemState & ODS_FOCUS) {
-        InflateRect(&rect, -toDevice(3), -toDevice(3));
-        DrawFocusRect(dc, &rect);
     }
 }

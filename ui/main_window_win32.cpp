@@ -1,27 +1,36 @@
 // The main window: its controls, their placement and its window procedure.
+#include "ui/main_window_win32.h"
+
 #include "files/file_access.h"
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/commands.h"
-#include "ui/layout.h"
+#include "ui/binding_win32.h"
+#include "ui/buttons_win32.h"
+#include "ui/file_commands_win32.h"
+#include "ui/lists_win32.h"
+#include "ui/main_window.h"
+#include "ui/paint_win32.h"
+#include "ui/refresh_win32.h"
+#include "ui/row_dialog_win32.h"
+#include "ui/row_operations_win32.h"
 #include "ui/scale.h"
 #include "ui/session.h"
-#include "ui/window_win32.h"
 
-HWND mainWindow = nullptr;
-HWND inputList = nullptr;
-HWND reportList = nullptr;
-HWND languageCombo = nullptr;
-HFONT fontUi = nullptr;
-HFONT fontStrong = nullptr;
-HFONT fontSmall = nullptr;
-HFONT fontTitle = nullptr;
-HFONT fontValue = nullptr;
-HIMAGELIST rowHeightImages = nullptr;
-int layoutWidth = 0;
-int layoutHeight = 0;
-int reportTop = 0;
+WindowResources* ui = nullptr;
+
+WindowResources::~WindowResources() {
+    if (rowHeightImages != nullptr) ImageList_Destroy(rowHeightImages);
+    for (HFONT font : {fontUi, fontStrong, fontSmall, fontTitle, fontValue})
+        if (font != nullptr) DeleteObject(font);
+    if (appSmallIcon != nullptr) DestroyIcon(appSmallIcon);
+    if (appIcon != nullptr) DestroyIcon(appIcon);
+    if (ui == this) ui = nullptr;
+}
+
+// True while a command runs: a modal box or dialog runs its own message loop, and a command
+// posted meanwhile must not start inside it.
+static bool commandRunning = false;
 
 HFONT createUiFont(int size, int weight) {
     return CreateFontW(-toDevice(size), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -32,9 +41,9 @@ HWND createChild(HWND parent, const wchar_t* className, int id, DWORD style, con
                  DWORD extendedStyle) {
     HWND window =
         CreateWindowExW(extendedStyle, className, text, style | WS_CHILD | WS_VISIBLE, 0, 0, 1, 1,
-                        parent, reinterpret_cast<HMENU>(INT_PTR{id}), appInstance, nullptr);
+                        parent, reinterpret_cast<HMENU>(INT_PTR{id}), ui->appInstance, nullptr);
     require(window != nullptr, "child window not created");
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontUi), TRUE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ui->fontUi), TRUE);
     return window;
 }
 
@@ -42,91 +51,85 @@ void placeChild(HWND window, int x, int y, int width, int height) {
     MoveWindow(window, toDevice(x), toDevice(y), toDevice(width), toDevice(height), TRUE);
 }
 
-HWND createListView(int id) {
-    HWND list = createChild(mainWindow, WC_LISTVIEWW, id,
-                            WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                                LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER,
-                            L"", WS_EX_CLIENTEDGE);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                 LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
-    // The 1-pixel images only give every row its height.
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(rowHeightImages));
-    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    SendMessageW(header, WM_SETFONT, reinterpret_cast<WPARAM>(fontStrong), TRUE);
-    return list;
-}
-
-void fitColumnWidths(HWND list, const std::vector<int>& weights) {
-    RECT client{};
-    GetClientRect(list, &client);
-    const std::vector<int> widths = columnWidths(client.right, weights);
-    // One repaint for all columns, not one per column.
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-}
-
 void createMainControls() {
-    fontUi = createUiFont(15, FW_NORMAL);
-    fontStrong = createUiFont(15, FW_SEMIBOLD);
-    fontSmall = createUiFont(14, FW_NORMAL);
-    fontTitle = createUiFont(26, FW_BOLD);
-    fontValue = createUiFont(23, FW_BOLD);
+    ui->fontUi = createUiFont(15, FW_NORMAL);
+    ui->fontStrong = createUiFont(15, FW_SEMIBOLD);
+    ui->fontSmall = createUiFont(14, FW_NORMAL);
+    ui->fontTitle = createUiFont(26, FW_BOLD);
+    ui->fontValue = createUiFont(23, FW_BOLD);
 
-    languageCombo = createChild(mainWindow, WC_COMBOBOXW, idLanguage,
-                                WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, L"", 0);
+    ui->languageCombo = createChild(ui->mainWindow, WC_COMBOBOXW, idLanguage,
+                                    WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, L"", 0);
     for (Language language : {Language::Russian, Language::Kazakh, Language::English})
-        SendMessageW(languageCombo, CB_ADDSTRING, 0,
+        SendMessageW(ui->languageCombo, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(wide(languageName(language))));
-    SendMessageW(languageCombo, CB_SETCURSEL, static_cast<WPARAM>(currentLanguage), 0);
+    SendMessageW(ui->languageCombo, CB_SETCURSEL, static_cast<WPARAM>(currentLanguage), 0);
 
     // Creation order is the Tab order.
     for (int id : {cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdTable1, cmdTable2, cmdSafety,
                    cmdAdd, cmdEdit, cmdDelete})
         if (controlExists(id))
-            createChild(mainWindow, WC_BUTTONW, id, WS_TABSTOP | BS_OWNERDRAW, L"", 0);
+            createChild(ui->mainWindow, WC_BUTTONW, id, WS_TABSTOP | BS_OWNERDRAW, L"", 0);
 
-    rowHeightImages = ImageList_Create(1, toDevice(27), ILC_COLOR32, 1, 1);
-    inputList = createListView(idInputList);
-    reportList = createListView(idReportList);
+    ui->rowHeightImages = ImageList_Create(1, toDevice(27), ILC_COLOR32, 1, 1);
+    ui->inputList = createListView(idInputList);
+    ui->reportList = createListView(idReportList);
 }
 
 void layoutMainWindow() {
     RECT client{};
-    GetClientRect(mainWindow, &client);
-    layoutWidth = toLayout(client.right);
-    layoutHeight = toLayout(client.bottom);
-    const MainLayout layout = layoutMain(layoutWidth, layoutHeight);
-    reportTop = layout.reportTop;
-    for (const ControlPlacement& control : layout.controls)
-        placeChild(GetDlgItem(mainWindow, control.id), control.rect.x, control.rect.y,
-                   control.rect.width, control.rect.height);
-    fitColumnWidths(inputList, columnWeights(false, documentState.currentTable));
-    fitColumnWidths(reportList, columnWeights(true, documentState.currentTable));
-    InvalidateRect(mainWindow, nullptr, FALSE);
+    GetClientRect(ui->mainWindow, &client);
+    ui->layoutWidth = toLayout(client.right);
+    ui->layoutHeight = toLayout(client.bottom);
+    const MainLayout layout = layoutMain(ui->layoutWidth, ui->layoutHeight);
+    ui->reportTop = layout.reportTop;
+
+    // One batch: the children move together and repaint once.
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(layout.controls.size()));
+    for (const ControlPlacement& control : layout.controls) {
+        HWND child = GetDlgItem(ui->mainWindow, control.id);
+        const LayoutRect& r = control.rect;
+        if (batch != nullptr)
+            batch = DeferWindowPos(batch, child, nullptr, toDevice(r.x), toDevice(r.y),
+                                   toDevice(r.width), toDevice(r.height),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+        if (batch == nullptr) placeChild(child, r.x, r.y, r.width, r.height);  // out of memory
+    }
+    if (batch != nullptr) EndDeferWindowPos(batch);
+    fitListColumns();
+    InvalidateRect(ui->mainWindow, nullptr, FALSE);
+}
+
+void layoutIfResized() {
+    RECT client{};
+    GetClientRect(ui->mainWindow, &client);
+    if (toLayout(client.right) != ui->layoutWidth || toLayout(client.bottom) != ui->layoutHeight)
+        layoutMainWindow();
+    else
+        fitListColumns();
 }
 
 void runCommand(int id, int notificationCode) {
-    HWND control = GetDlgItem(mainWindow, id);
+    HWND control = GetDlgItem(ui->mainWindow, id);
     const bool enabled = control != nullptr && IsWindowEnabled(control);
-    if (!commandPassesGate(id, refreshing, enabled)) return;
+    if (!commandPassesGate(id, refreshing || commandRunning, enabled)) return;
+    const FlagScope running(commandRunning);
     switch (id) {
         case cmdTable1:
         case cmdTable2:
             switchTable(id - cmdTable1);
             break;
-        case idLanguage:
+        case idLanguage: {
             if (notificationCode != CBN_SELCHANGE) break;
-            try {
-                switchLanguage(static_cast<int>(SendMessageW(languageCombo, CB_GETCURSEL, 0, 0)),
-                               selectedRowIndex());
-            } catch (...) {
-                // A refused switch keeps the old language; the selector shows it again.
-                SendMessageW(languageCombo, CB_SETCURSEL, static_cast<WPARAM>(currentLanguage), 0);
-                throw;
-            }
+            // Afterwards the selector shows the language in use: a refused switch keeps the old.
+            const OnScopeExit showLanguage([] {
+                SendMessageW(ui->languageCombo, CB_SETCURSEL, static_cast<WPARAM>(currentLanguage),
+                             0);
+            });
+            switchLanguage(static_cast<int>(SendMessageW(ui->languageCombo, CB_GETCURSEL, 0, 0)),
+                           selectedRowIndex());
             break;
+        }
         case cmdNew:
             if (confirmDiscard()) loadDocument("", u"", false);
             break;
@@ -155,7 +158,7 @@ void runCommand(int id, int notificationCode) {
             deleteSelectedRow();
             break;
         case cmdSafety:
-            if (currentTool == ToolKind::Stock) openRowEditor(selectedRowIndex(), true);
+            openRowEditor(selectedRowIndex(), true);
             break;
     }
 }
@@ -163,24 +166,38 @@ void runCommand(int id, int notificationCode) {
 static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (header->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
-        (header->hwndFrom == inputList || header->hwndFrom == reportList))
+        (header->hwndFrom == ui->inputList || header->hwndFrom == ui->reportList))
         return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
-    if (refreshing || header->hwndFrom != inputList)
+    if (refreshing || header->hwndFrom != ui->inputList)
         return DefWindowProcW(window, WM_NOTIFY, wParam, lParam);
     if (header->code == static_cast<UINT>(LVN_ITEMCHANGED)) {
         updateCommandStates();
     } else if (header->code == static_cast<UINT>(NM_DBLCLK) &&
                reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem >= 0) {
         // Posted: the row editor must start after the list's notification has returned.
-        PostMessageW(mainWindow, WM_COMMAND, cmdEdit, 0);
+        PostMessageW(ui->mainWindow, WM_COMMAND, cmdEdit, 0);
     }
     return DefWindowProcW(window, WM_NOTIFY, wParam, lParam);
+}
+
+// The keyboard focus leaves with the window and comes back to the same control; the first
+// time, to the input list.
+static void keepFocus(HWND window, WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus)) ui->focusedControl = focus;
+        return;
+    }
+    if (HIWORD(wParam) != 0) return;  // minimised
+    HWND target = ui->focusedControl;
+    if (target == nullptr || !IsWindow(target)) target = ui->inputList;
+    if (target != nullptr) SetFocus(target);
 }
 
 static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            mainWindow = window;
+            ui->mainWindow = window;
             createMainControls();
             loadDocument(currentToolTexts().sample, u"", true);
             return 0;
@@ -188,18 +205,14 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             PostQuitMessage(0);
             return 0;
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED && reportList != nullptr) layoutMainWindow();
+            if (wParam != SIZE_MINIMIZED && ui->reportList != nullptr) layoutMainWindow();
+            return 0;
+        case WM_ACTIVATE:
+            keepFocus(window, wParam);
             return 0;
         case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            try {
-                if (reportList != nullptr) paintMainWindow(dc);
-            } catch (...) {
-                EndPaint(window, &paint);
-                throw;
-            }
-            EndPaint(window, &paint);
+            const PaintScope paint(window);
+            if (ui->reportList != nullptr) paintMainWindow(paint.dc);
             return 0;
         }
         case WM_CLOSE:

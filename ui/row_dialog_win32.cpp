@@ -1,14 +1,18 @@
-// The modal row dialog, built in memory, and the delete command with its question.
+// The modal row dialog, built in memory.
+#include "ui/row_dialog_win32.h"
+
 #include <cstddef>
 #include <optional>
 
 #include "files/text_conversion.h"
+#include "model/helpers.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/dialog_layout.h"
-#include "ui/row_editing.h"
+#include "ui/binding_win32.h"
+#include "ui/main_window_win32.h"
+#include "ui/refresh_win32.h"
+#include "ui/row_dialog.h"
 #include "ui/scale.h"
-#include "ui/window_win32.h"
 
 namespace {
 
@@ -37,11 +41,11 @@ HWND createDialogControl(HWND dialog, const RowEditRequest& request, const Dialo
     switch (control.kind) {
         case DialogControl::Label:
             window = createChild(dialog, L"STATIC", control.id, SS_NOPREFIX | SS_CENTERIMAGE,
-                                 wide(request.labels.at(control.id - 500)), 0);
-            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontStrong), TRUE);
+                                 wide(request.labels.at(control.id - labelId)), 0);
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ui->fontStrong), TRUE);
             break;
         case DialogControl::Edit: {
-            const std::size_t field = control.id - 300;
+            const std::size_t field = control.id - editId;
             window = createChild(dialog, L"EDIT", control.id, WS_TABSTOP | ES_AUTOHSCROLL,
                                  wide(toWide(request.values.at(field))), WS_EX_CLIENTEDGE);
             SendMessageW(window, EM_LIMITTEXT, fieldTextLimit(field), 0);
@@ -51,7 +55,7 @@ HWND createDialogControl(HWND dialog, const RowEditRequest& request, const Dialo
         }
         case DialogControl::Hint:
             window = createChild(dialog, L"STATIC", control.id, SS_NOPREFIX, wide(request.hint), 0);
-            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontSmall), TRUE);
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ui->fontSmall), TRUE);
             break;
         case DialogControl::Apply:
             window = createChild(dialog, L"BUTTON", control.id, WS_TABSTOP | BS_DEFPUSHBUTTON,
@@ -68,7 +72,7 @@ HWND createDialogControl(HWND dialog, const RowEditRequest& request, const Dialo
 void initialiseDialog(HWND dialog, const RowEditRequest& request) {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&request));
     SetWindowTextW(dialog, wide(request.caption));
-    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appSmallIcon));
+    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ui->appSmallIcon));
 
     const std::size_t fields = request.labels.size();
     RECT outer{0, 0, toDevice(rowDialogClientWidth), toDevice(rowDialogClientHeight(fields))};
@@ -77,7 +81,7 @@ void initialiseDialog(HWND dialog, const RowEditRequest& request) {
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
     RECT owner{};
-    GetWindowRect(mainWindow, &owner);
+    GetWindowRect(ui->mainWindow, &owner);
     SetWindowPos(dialog, nullptr, (owner.left + owner.right - width) / 2,
                  (owner.top + owner.bottom - height) / 2, width, height, SWP_NOACTIVATE);
 
@@ -85,7 +89,7 @@ void initialiseDialog(HWND dialog, const RowEditRequest& request) {
         placeChild(createDialogControl(dialog, request, control), control.rect.x, control.rect.y,
                    control.rect.width, control.rect.height);
 
-    HWND first = GetDlgItem(dialog, 300);
+    HWND first = GetDlgItem(dialog, editId);
     SetFocus(first);
     SendMessageW(first, EM_SETSEL, 0, -1);
 }
@@ -95,7 +99,7 @@ std::vector<std::u16string> fieldTexts(HWND dialog, std::size_t fields) {
     for (std::size_t i = 0; i < fields; ++i) {
         std::u16string buffer(fieldReadLength + 1, u'\0');
         const int length =
-            GetDlgItemTextW(dialog, static_cast<int>(300 + i),
+            GetDlgItemTextW(dialog, editId + static_cast<int>(i),
                             reinterpret_cast<wchar_t*>(buffer.data()), fieldReadLength + 1);
         buffer.resize(static_cast<std::size_t>(length));
         texts.push_back(std::move(buffer));
@@ -159,20 +163,8 @@ void openRowEditor(int rowIndex, bool settingMode) {
     dialogTemplate.dialog.cx = 300;
     dialogTemplate.dialog.cy = 125;
     const INT_PTR result =
-        DialogBoxIndirectParamW(appInstance, &dialogTemplate.dialog, mainWindow, rowEditDialogProc,
-                                reinterpret_cast<LPARAM>(&*request));
-    if (result == -1) throw UserError{uiText("invalid")};
-    SetFocus(inputList);
-}
-
-void deleteSelectedRow() {
-    const int selected = selectedRowIndex();
-    if (selected < 0) return;
-    // The linked-invoice refusal comes before the question.
-    const std::string key = deletionKey(selected);
-    if (MessageBoxW(mainWindow, wide(deleteQuestion(key)), wide(currentToolTexts().title),
-                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    deleteRow(selected);
-    SetFocus(inputList);
+        DialogBoxIndirectParamW(ui->appInstance, &dialogTemplate.dialog, ui->mainWindow,
+                                rowEditDialogProc, reinterpret_cast<LPARAM>(&*request));
+    if (result == -1) failWith("invalid");
+    SetFocus(ui->inputList);
 }

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Rebuilds every view from the document state; set by the window binding (tests set their own).
+// Rebuilds every view from the document state: the window's refresh, set by start-up (tests set
+// their own). Does nothing until then.
 extern void (*refreshView)(int rowToSelect);
 
 // Parses (or, for an empty text, makes a new document), calculates, then commits and refreshes.

@@ -1,5 +1,5 @@
 // The command gate: which ids reach a command.
-#include "ui/commands.h"
+#include "ui/main_window.h"
 #include "ui_test_support.h"
 
 namespace {

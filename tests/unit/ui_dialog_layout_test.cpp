@@ -1,5 +1,5 @@
 // The row dialog's controls: their order for the Tab key, their places, the client size.
-#include "ui/dialog_layout.h"
+#include "ui/row_dialog.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Where the main window and its controls go, and how list columns share a list's width.
 #include <algorithm>
 
-#include "ui/commands.h"
-#include "ui/layout.h"
+#include "ui/main_window.h"
+
 #include "ui_test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // What the main window paints for a given document state, tool and language.
-#include "ui/paint_model.h"
+#include "ui/paint.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -5,9 +5,13 @@
 #include "calc/python_runtime.h"
 #include "files/tsv.h"
 #include "stand_in_calculate.h"
-#include "ui/row_editing.h"
+#include "ui/row_dialog.h"
+#include "ui/row_operations.h"
 #include "ui/session.h"
-#include "ui/view_state.h"
+#include "files/file_commands.h"
+#include "ui/buttons.h"
+#include "ui/lists.h"
+#include "ui/refresh.h"
 #include "ui_test_support.h"
 
 namespace {

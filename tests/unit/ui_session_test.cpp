@@ -4,7 +4,10 @@
 #include "files/tsv.h"
 #include "stand_in_calculate.h"
 #include "ui/session.h"
-#include "ui/view_state.h"
+#include "files/file_commands.h"
+#include "ui/buttons.h"
+#include "ui/lists.h"
+#include "ui/refresh.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The list rows' colours, the planner's timeline bars and the owner-drawn buttons' colours.
-#include "ui/commands.h"
-#include "ui/timeline.h"
+#include "ui/main_window.h"
+#include "ui/buttons.h"
+#include "ui/lists.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -1,6 +1,9 @@
 // What the views show, derived from the document state: captions, title, states, columns, cells.
-#include "ui/commands.h"
-#include "ui/view_state.h"
+#include "ui/main_window.h"
+#include "files/file_commands.h"
+#include "ui/buttons.h"
+#include "ui/lists.h"
+#include "ui/refresh.h"
 #include "ui_test_support.h"
 
 namespace {

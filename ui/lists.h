@@ -1,13 +1,24 @@
-// Colours and geometry of the list views, the timeline bars and the owner-drawn buttons.
+// The two list views: their columns, the text of their cells, row colours and timeline bars.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/helpers.h"
 
-inline constexpr std::uint32_t listText = 0x16352D;
+// The report list ends in the planner's timeline column.
+inline constexpr int timelineColumn = 5;
+
+// The list columns: the report's headers (and the timeline column in the planner), and the
+// current input table's columns.
+std::vector<std::u16string> reportColumns();
+std::vector<std::u16string> inputColumns();
+
+// The text of a list cell: report number columns grouped, everything else as entered.
+std::u16string listCellText(const std::string& cell, std::size_t column, bool reportList);
+
 std::uint32_t rowBackground(int itemIndex);  // alternating white and #F4F8F4
 
 struct BarSpan {
@@ -20,11 +31,3 @@ struct BarSpan {
 // 1 to the duration.
 std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const Row& reportRow,
                                    const std::string& duration);
-
-struct ButtonColours {
-    std::uint32_t caption, face, border;
-    bool operator==(const ButtonColours&) const = default;
-};
-
-bool isAccentButton(int id);
-ButtonColours buttonColours(int id, bool disabled, bool pressed);

@@ -1,11 +1,31 @@
-#include "ui/layout.h"
+#include "ui/main_window.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "texts/tools.h"
-#include "ui/commands.h"
 #include "ui/scale.h"
+
+bool controlExists(int id) {
+    const ToolRules& rules = currentToolRules();
+    switch (id) {
+        case cmdTable1:
+        case cmdTable2:
+            return rules.tables.size() > 1;
+        case cmdSafety:
+            return rules.safetyDays;
+        default:
+            return (id >= cmdNew && id <= cmdDelete) || (id >= idLanguage && id <= idReportList);
+    }
+}
+
+bool commandPassesGate(int id, bool busy, bool controlEnabled) {
+    if (busy) return false;
+    if (id == idLanguage) return true;
+    if (id < cmdNew || id > cmdSafety) return false;
+    // A shortcut reaches here too: a disabled or missing button stops it.
+    return controlExists(id) && controlEnabled;
+}
 
 MainLayout layoutMain(int layoutWidth, int layoutHeight) {
     const int w = layoutWidth;
@@ -36,22 +56,9 @@ MainLayout layoutMain(int layoutWidth, int layoutHeight) {
 }
 
 const std::vector<int>& columnWeights(bool reportList, int table) {
-    static const std::vector<int> stockInput{202, 121, 137, 142, 152, 147};
-    static const std::vector<int> stockReport{228, 145, 145, 160, 200};
-    static const std::vector<int> invoicesInput{400, 420};
-    static const std::vector<int> paymentsInput{270, 260, 290};
-    static const std::vector<int> paymentsReport{156, 136, 133, 125, 140, 139};
-    static const std::vector<int> planInput{111, 300, 108, 300};
-    static const std::vector<int> planReport{77, 182, 114, 143, 145, 181};
-    switch (currentTool) {
-        case ToolKind::Stock:
-            return reportList ? stockReport : stockInput;
-        case ToolKind::Payments:
-            return reportList ? paymentsReport : table == 0 ? invoicesInput : paymentsInput;
-        case ToolKind::Plan:
-            break;
-    }
-    return reportList ? planReport : planInput;
+    const ToolRules& rules = currentToolRules();
+    if (reportList) return rules.reportWeights;
+    return rules.tables.at(static_cast<std::size_t>(table)).columnWeights;
 }
 
 std::vector<int> columnWidths(int clientWidthPixels, const std::vector<int>& weights) {

@@ -1,13 +1,35 @@
-#include "ui/timeline.h"
+#include "ui/lists.h"
 
 #include <algorithm>
 #include <charconv>
 
+#include "files/text_conversion.h"
 #include "model/document.h"
-#include "ui/commands.h"
+#include "texts/dictionary.h"
+#include "texts/tools.h"
+#include "ui/colours.h"
+#include "ui/number_format.h"
 #include "ui/scale.h"
 
-std::uint32_t rowBackground(int itemIndex) { return itemIndex % 2 != 0 ? 0xF4F8F4 : 0xFFFFFF; }
+std::vector<std::u16string> reportColumns() {
+    std::vector<std::u16string> columns = currentToolTexts().resultHeaders;
+    if (currentToolRules().timeline) columns.push_back(uiText("gantt"));
+    return columns;
+}
+
+std::vector<std::u16string> inputColumns() {
+    return currentToolTexts().columns.at(static_cast<std::size_t>(documentState.currentTable));
+}
+
+std::u16string listCellText(const std::string& cell, std::size_t column, bool reportList) {
+    // The planner's ID and task name are text even when they consist of digits.
+    if (reportList && column >= currentToolRules().reportTextColumns) return formatGrouped(cell);
+    return toWide(cell);
+}
+
+std::uint32_t rowBackground(int itemIndex) {
+    return itemIndex % 2 != 0 ? colours::alternateRow : colours::row;
+}
 
 namespace {
 
@@ -37,26 +59,4 @@ std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const Row& rep
     // Even a one-day task in a long project stays visible.
     const int right = std::max(trackLeft + mulDiv(*last, width, *days), left + 2);
     return BarSpan{left, right, reportRow[4] == "0"};
-}
-
-bool isAccentButton(int id) {
-    const int table = documentState.currentTable;
-    return id == cmdExport || id == cmdAdd || (id == cmdTable1 && table == 0) ||
-           (id == cmdTable2 && table == 1);
-}
-
-ButtonColours buttonColours(int id, bool disabled, bool pressed) {
-    const bool accent = isAccentButton(id);
-    ButtonColours colours{0x16352D, 0xFFFFFF, 0xBACEC5};
-    if (disabled)
-        colours = {0x75857F, 0xE8EBE7, 0xD7E2D9};
-    else if (accent)
-        colours = {0xFFFFFF, 0x13654D, 0x13654D};
-    else if (id == cmdDelete)
-        colours.caption = 0x91352B;
-    if (pressed) {
-        colours.face = accent ? 0x0C3A2E : 0xE1EFE7;
-        if (accent) colours.border = colours.face;
-    }
-    return colours;
 }

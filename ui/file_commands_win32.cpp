@@ -1,4 +1,6 @@
 // The open and save dialogs, saving, and the question before unsaved changes are dropped.
+#include "ui/file_commands_win32.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -6,7 +8,9 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/window_win32.h"
+#include "ui/binding_win32.h"
+#include "ui/main_window_win32.h"
+#include "ui/refresh_win32.h"
 
 // After windows.h, which it needs.
 #include <commdlg.h>
@@ -29,7 +33,7 @@ std::u16string chooseFile(bool save, bool csv) {
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = mainWindow;
+    dialog.hwndOwner = ui->mainWindow;
     dialog.lpstrFilter = wide(filter);
     dialog.lpstrFile = fileName.data();
     dialog.nMaxFile = fileNameBufferLength;
@@ -39,7 +43,7 @@ std::u16string chooseFile(bool save, bool csv) {
                    OFN_DONTADDTORECENT | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) {
         if (CommDlgExtendedError() == 0) return {};  // cancelled
-        throw UserError{uiText(save ? "write" : "read")};
+        failWith(save ? "write" : "read");
     }
     return reinterpret_cast<const char16_t*>(fileName.data());
 }
@@ -51,7 +55,7 @@ bool saveFile(bool csv) {
     saveDocumentTo(path, csv);
     if (!csv) updateWindowTitle();
     // The footer shows the new status.
-    InvalidateRect(mainWindow, nullptr, FALSE);
+    InvalidateRect(ui->mainWindow, nullptr, FALSE);
     return true;
 }
 
@@ -62,10 +66,10 @@ bool confirmDiscard() {
             return true;
         case DiscardQuestion::ClearUnsaved:
             // An empty table 0 cannot be saved: only continue or stay.
-            return MessageBoxW(mainWindow, wide(uiText("clearUnsaved")), wide(title),
+            return MessageBoxW(ui->mainWindow, wide(uiText("clearUnsaved")), wide(title),
                                MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
         case DiscardQuestion::Unsaved:
-            switch (MessageBoxW(mainWindow, wide(uiText("unsaved")), wide(title),
+            switch (MessageBoxW(ui->mainWindow, wide(uiText("unsaved")), wide(title),
                                 MB_YESNOCANCEL | MB_ICONQUESTION)) {
                 case IDNO:
                     return true;

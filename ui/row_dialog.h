@@ -1,12 +1,13 @@
-// Row operations and the row dialog's logic: every change is made on a copy, calculated, and
-// only then committed.
+// The row dialog's logic: what it shows for a row or the setting, its fields' limits, what
+// Apply does, and where its controls go.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "model/document.h"
+#include "ui/main_window.h"
 
 struct RowEditRequest {
     bool settingMode = false;  // the stock tool's safety days instead of a row
@@ -16,13 +17,6 @@ struct RowEditRequest {
     std::u16string caption;
     std::u16string hint;
 };
-
-// A deep copy of the committed document.
-DataModel copyDocument();
-
-// Calculates the new document; only when that succeeds commits it with its report, marks the
-// document changed and refreshes every view with the row selected. Fails with a UserError.
-void applyDocumentChange(DataModel newDocument, int selectRow);
 
 // What the dialog shows for a row (or the setting); nothing when the row index is not below
 // the current table's row count. Fails with "invoiceFirst" for a payment without invoices.
@@ -35,12 +29,19 @@ int fieldTextLimit(std::size_t field);
 // UserError and changes nothing; the dialog then stays open.
 void applyRowEdit(const RowEditRequest& request, const std::vector<std::u16string>& fieldTexts);
 
-// The first cell of the row to delete; fails with "linkedInvoice" for an invoice that
-// payments name.
-std::string deletionKey(int selectedRow);
+// The dialog's controls in creation (Tab) order, in layout units.
+struct DialogControl {
+    enum Kind { Label, Edit, Hint, Apply, Cancel } kind;
+    int id;
+    LayoutRect rect;
+};
 
-// The question asked before a row is deleted: "confirm", a line feed, the key.
-std::u16string deleteQuestion(const std::string& key);
+// Control ids: labels labelId + i, edits editId + i, the hint, Apply 1 (IDOK), Cancel 2.
+inline constexpr int labelId = 500;
+inline constexpr int editId = 300;
+inline constexpr int hintId = 550;
 
-// Removes the row from a copy and applies it, selecting the row that took its place.
-void deleteRow(int selectedRow);
+inline constexpr int rowDialogClientWidth = 552;
+int rowDialogClientHeight(std::size_t fieldCount);  // 43 n + 141
+
+std::vector<DialogControl> rowDialogLayout(std::size_t fieldCount);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/layout.h"
+#include "ui/main_window.h"
 
 enum class FontRole { Ui, Strong, Small, Title, Value };
 

@@ -1,0 +1,6 @@
+// The owner-drawn buttons of the main window.
+#pragma once
+
+#include <windows.h>
+
+void drawOwnerButton(const DRAWITEMSTRUCT* item);

@@ -1,0 +1,34 @@
+#include "ui/refresh.h"
+
+#include <algorithm>
+
+#include "files/file_commands.h"
+#include "model/document.h"
+#include "texts/dictionary.h"
+#include "texts/tools.h"
+
+std::u16string windowTitle() {
+    std::u16string title = documentState.dirty ? u"* " : u"";
+    title += currentToolTexts().title;
+    if (!documentState.currentPath.empty())
+        title += captionSeparator + fileNameOf(documentState.currentPath);
+    else if (documentState.showingSample)
+        title += captionSeparator + uiText("sample");
+    return title + u"   —   Орвел-1 · Python";
+}
+
+CommandStates commandStates(int selectedRow) {
+    const DocumentState& state = documentState;
+    const DataModel& document = state.currentDocument;
+    const bool haveInvoice = !document.tables[0].empty();
+    const std::size_t rows = document.tables.at(static_cast<std::size_t>(state.currentTable)).size();
+    // Payments cannot be added before an invoice exists.
+    const bool add =
+        static_cast<int>(rows) < rowLimit() && (state.currentTable == 0 || haveInvoice);
+    return {haveInvoice, haveInvoice, add, selectedRow >= 0, selectedRow >= 0};
+}
+
+int rowToSelect(int requested, int rowCount) {
+    if (requested < 0 || rowCount <= 0) return -1;
+    return std::min(requested, rowCount - 1);
+}

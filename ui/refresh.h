@@ -1,0 +1,16 @@
+// What the refresh derives from the document state: the title, the command states and the
+// row to select.
+#pragma once
+
+#include <string>
+
+std::u16string windowTitle();
+
+struct CommandStates {
+    bool save, exportCsv, add, edit, remove;
+    bool operator==(const CommandStates&) const = default;
+};
+CommandStates commandStates(int selectedRow);
+
+// The row to select after a refresh: min(requested, count - 1), or -1 for none.
+int rowToSelect(int requested, int rowCount);

@@ -1,0 +1,53 @@
+#include "ui/row_operations.h"
+
+#include <utility>
+
+#include "calc/calculation.h"
+#include "files/text_conversion.h"
+#include "texts/dictionary.h"
+#include "texts/tools.h"
+#include "ui/session.h"
+
+DataModel copyDocument() { return documentState.currentDocument; }
+
+void applyDocumentChange(DataModel newDocument, int selectRow) {
+    Report report = calculateReport(newDocument);
+    std::u16string status = uiText("changed");
+    // Nothing below can fail: the document and its report are replaced together.
+    commitDocument(std::move(newDocument), std::move(report));
+    markChanged();
+    setStatus(std::move(status));
+    refreshView(selectRow);
+}
+
+std::string deletionKey(int selectedRow) {
+    const DocumentState& state = documentState;
+    const DataModel& document = state.currentDocument;
+    const std::vector<Row>& rows = document.tables.at(static_cast<std::size_t>(state.currentTable));
+    require(selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rows.size(),
+            "no row at this position");
+    std::string key = rows[static_cast<std::size_t>(selectedRow)][0];
+    if (state.currentTable != 0) return key;
+    // A row that others name stays; a task's successors are left to the calculation.
+    const ToolRules& rules = currentToolRules();
+    for (std::size_t table = 0; table < rules.tables.size(); ++table) {
+        const std::size_t invoiceCell = rules.tables[table].invoiceCell;
+        if (invoiceCell == noCell) continue;
+        for (const Row& row : document.tables[table])
+            if (row[invoiceCell] == key) failWith("linkedInvoice");
+    }
+    return key;
+}
+
+std::u16string deleteQuestion(const std::string& key) {
+    return uiText("confirm") + u"\n" + toWide(key);
+}
+
+void deleteRow(int selectedRow) {
+    DataModel copy = copyDocument();
+    std::vector<Row>& rows = copy.tables.at(static_cast<std::size_t>(documentState.currentTable));
+    require(selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rows.size(),
+            "no row at this position");
+    rows.erase(rows.begin() + selectedRow);
+    applyDocumentChange(std::move(copy), selectedRow);
+}

@@ -1,0 +1,23 @@
+// Row operations: every change is made on a copy, calculated, and only then committed.
+#pragma once
+
+#include <string>
+
+#include "model/document.h"
+
+// A deep copy of the committed document.
+DataModel copyDocument();
+
+// Calculates the new document; only when that succeeds commits it with its report, marks the
+// document changed and refreshes every view with the row selected. Fails with a UserError.
+void applyDocumentChange(DataModel newDocument, int selectRow);
+
+// The first cell of the row to delete; fails with "linkedInvoice" for an invoice that
+// payments name.
+std::string deletionKey(int selectedRow);
+
+// The question asked before a row is deleted: "confirm", a line feed, the key.
+std::u16string deleteQuestion(const std::string& key);
+
+// Removes the row from a copy and applies it, selecting the row that took its place.
+void deleteRow(int selectedRow);

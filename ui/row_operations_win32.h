@@ -1,0 +1,4 @@
+// The delete command with its question.
+#pragma once
+
+void deleteSelectedRow();
