@@ -117,3 +117,80 @@ TEST(Dictionary, EveryKeyUsedInTheSourcesExists) {
             EXPECT_NO_THROW(uiTextIn(key, language)) << key;
 #endif
 }
+
+// The rules every part of the program reads instead of asking which tool it is.
+TEST(ToolRules, EachToolsRecord) {
+    struct Table {
+        std::size_t cells;
+        std::vector<IntegerCell> integers;
+        std::size_t name, predecessors, invoice;
+        const char* mark;
+        std::vector<std::string> newRow;
+        const char *label, *hint;
+        std::vector<int> limits;
+    };
+    struct Tool {
+        ToolKind tool;
+        std::vector<Table> tables;
+        int rowLimit;
+        bool safetyDays;
+        std::size_t moneyCards, textColumns;
+        bool timeline;
+    };
+    // clang-format off
+    const Tool expected[] = {
+        {.tool = ToolKind::Stock, .tables = {
+            {.cells = 6, .integers = {{1, 0, 999999}, {2, 0, 9999}, {3, 0, 365}, {4, 1, 99999}, {5, 0, 9999999}}, .name = 0, .predecessors = noCell, .invoice = noCell, .mark = nullptr, .newRow = {"", "0", "1", "1", "1", "0"}, .label = "stockLabel", .hint = "editHint", .limits = {96, 96, 96, 96, 96, 96}},
+         }, .rowLimit = 500, .safetyDays = true, .moneyCards = 1, .textColumns = 1, .timeline = false},
+        {.tool = ToolKind::Payments, .tables = {
+            {.cells = 2, .integers = {{1, 1, 999999999}}, .name = noCell, .predecessors = noCell, .invoice = noCell, .mark = "I", .newRow = {"", "1"}, .label = "invoiceLabel", .hint = "move", .limits = {96, 96}},
+            {.cells = 3, .integers = {{2, 1, 999999999}}, .name = noCell, .predecessors = noCell, .invoice = 1, .mark = "P", .newRow = {"", "", "1"}, .label = "paymentLabel", .hint = "duplicate", .limits = {96, 96, 96}},
+         }, .rowLimit = 500, .safetyDays = false, .moneyCards = 3, .textColumns = 1, .timeline = false},
+        {.tool = ToolKind::Plan, .tables = {
+            {.cells = 4, .integers = {{2, 1, 365}}, .name = 1, .predecessors = 3, .invoice = noCell, .mark = nullptr, .newRow = {"", "", "1", "-"}, .label = "planLabel", .hint = "predecessor", .limits = {96, 96, 96, 1800}},
+         }, .rowLimit = 100, .safetyDays = false, .moneyCards = 0, .textColumns = 2, .timeline = true},
+    };
+    // clang-format on
+    for (const Tool& want : expected) {
+        SCOPED_TRACE(toolKey(want.tool));
+        const ToolRules& rules = toolRules(want.tool);
+        EXPECT_EQ(rules.rowLimit, want.rowLimit);
+        EXPECT_EQ(rules.safetyDays, want.safetyDays);
+        EXPECT_EQ(rules.moneyCards, want.moneyCards);
+        EXPECT_EQ(rules.reportTextColumns, want.textColumns);
+        EXPECT_EQ(rules.timeline, want.timeline);
+        ASSERT_EQ(rules.tables.size(), want.tables.size());
+        for (std::size_t t = 0; t < want.tables.size(); ++t) {
+            const TableRules& table = rules.tables[t];
+            const Table& cells = want.tables[t];
+            EXPECT_EQ(table.cellCount, cells.cells);
+            ASSERT_EQ(table.integers.size(), cells.integers.size());
+            for (std::size_t i = 0; i < cells.integers.size(); ++i) {
+                EXPECT_EQ(table.integers[i].cell, cells.integers[i].cell);
+                EXPECT_EQ(table.integers[i].minimum, cells.integers[i].minimum);
+                EXPECT_EQ(table.integers[i].maximum, cells.integers[i].maximum);
+            }
+            EXPECT_EQ(table.nameCell, cells.name);
+            EXPECT_EQ(table.predecessorsCell, cells.predecessors);
+            EXPECT_EQ(table.invoiceCell, cells.invoice);
+            EXPECT_EQ(table.recordMark == nullptr, cells.mark == nullptr);
+            if (cells.mark != nullptr) {
+                EXPECT_STREQ(table.recordMark, cells.mark);
+            }
+            EXPECT_EQ(table.newRow, cells.newRow);
+            EXPECT_STREQ(table.dialogLabel, cells.label);
+            EXPECT_STREQ(table.dialogHint, cells.hint);
+            EXPECT_EQ(table.fieldLimits, cells.limits);
+            // Every per-cell list has one entry per cell, in every language.
+            EXPECT_EQ(table.newRow.size(), table.cellCount);
+            EXPECT_EQ(table.columnWeights.size(), table.cellCount);
+            for (Language language : allLanguages)
+                EXPECT_EQ(toolTexts(want.tool, language).columns[t].size(), table.cellCount);
+        }
+        for (Language language : allLanguages) {
+            const ToolTexts& texts = toolTexts(want.tool, language);
+            EXPECT_EQ(rules.reportWeights.size(), texts.resultHeaders.size() + rules.timeline);
+            EXPECT_LE(rules.moneyCards, texts.totalLabels.size());
+        }
+    }
+}

@@ -33,10 +33,13 @@ install_missing_packages() {
     fi
 }
 
+# CI builds treat every warning as an error.
 build_preset() {
     local preset=$1
+    local werror=()
+    [ -n "${CI:-}" ] && werror=(-DORVEL_WERROR=ON)
     log "configuring and building: $preset"
-    cmake --preset "$preset" >"$ROOT/build/$preset-configure.log" 2>&1 ||
+    cmake --preset "$preset" "${werror[@]}" >"$ROOT/build/$preset-configure.log" 2>&1 ||
         { cat "$ROOT/build/$preset-configure.log" >&2; return 1; }
     cmake --build --preset "$preset" -- --no-print-directory 2>&1 | grep -vE '^\[ *[0-9]+%\]|^Scanning|^Consolidate' || true
     [ "${PIPESTATUS[0]}" -eq 0 ]
