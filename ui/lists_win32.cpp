@@ -1,6 +1,8 @@
 // The two list views and the timeline bars.
 #include "ui/lists_win32.h"
 
+#include <algorithm>
+
 #include "model/document.h"
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
@@ -13,8 +15,8 @@
 
 HWND createListView(int id) {
     HWND list = createChild(ui->mainWindow, WC_LISTVIEWW, id,
-                            WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                                LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER,
+                            WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                                LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER,
                             L"", WS_EX_CLIENTEDGE);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
@@ -41,8 +43,33 @@ void fitListColumns() {
     fitColumnWidths(ui->reportList, columnWeights(true, documentState.currentTable));
 }
 
-void setListColumns(HWND list, const std::vector<std::u16string>& headers) {
-    // With hundreds of rows still in the list, every column change would repaint it.
+static int columnCount(HWND list) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    return static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+static std::u16string columnText(HWND list, int index) {
+    wchar_t buffer[256] = {};
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = buffer;
+    column.cchTextMax = 256;
+    SendMessageW(list, LVM_GETCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
+    return reinterpret_cast<const char16_t*>(buffer);
+}
+
+bool setListColumns(HWND list, const std::vector<std::u16string>& headers) {
+    if (columnCount(list) == static_cast<int>(headers.size())) {
+        // The same columns, perhaps in another language: only their headers change.
+        for (std::size_t i = 0; i < headers.size(); ++i) {
+            if (columnText(list, static_cast<int>(i)) == headers[i]) continue;
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT;
+            column.pszText = const_cast<wchar_t*>(wide(headers[i]));
+            SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+        }
+        return false;
+    }
     const RedrawOff batch(list);
     while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0)) {
     }
@@ -55,30 +82,71 @@ void setListColumns(HWND list, const std::vector<std::u16string>& headers) {
         column.iSubItem = static_cast<int>(i);
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
+    return true;
 }
 
-void fillListView(HWND list, const std::vector<Row>& rows, bool numbers) {
+void fillListView(HWND list, std::size_t rowCount) {
     {
-        // One repaint for the whole refill.
         const RedrawOff batch(list);
-        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            for (std::size_t j = 0; j < rows[i].size(); ++j) {
-                const std::u16string text = listCellText(rows[i][j], j, numbers);
-                LVITEMW item{};
-                item.iItem = static_cast<int>(i);
-                item.iSubItem = static_cast<int>(j);
-                item.pszText = const_cast<wchar_t*>(wide(text));
-                if (j == 0) {
-                    item.mask = LVIF_TEXT;
-                    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-                } else {
-                    SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-                }
-            }
-        }
+        // As a list emptied and filled again: nothing selected, scrolled to the top.
+        LVITEMW none{};
+        none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(&none));
+        SendMessageW(list, LVM_SETITEMCOUNT, rowCount, LVSICF_NOINVALIDATEALL);
+        if (rowCount > 0) SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
     }
     InvalidateRect(list, nullptr, TRUE);
+}
+
+// The rows a list shows: the current input table, or the report's rows.
+static const std::vector<Row>& rowsOf(HWND list) {
+    if (list == ui->reportList) return documentState.currentReport.rows;
+    return documentState.currentDocument.tables.at(
+        static_cast<std::size_t>(documentState.currentTable));
+}
+
+static void copyText(const std::u16string& text, wchar_t* buffer, int capacity) {
+    if (buffer == nullptr || capacity <= 0) return;
+    const std::size_t length = std::min<std::size_t>(text.size(), capacity - 1);
+    std::copy_n(reinterpret_cast<const wchar_t*>(text.data()), length, buffer);
+    buffer[length] = L'\0';
+}
+
+void giveCellText(NMLVDISPINFOW* request) {
+    LVITEMW& item = request->item;
+    if ((item.mask & LVIF_TEXT) == 0) return;
+    const std::vector<Row>& rows = rowsOf(request->hdr.hwndFrom);
+    const std::size_t row = static_cast<std::size_t>(item.iItem);
+    const std::size_t cell = static_cast<std::size_t>(item.iSubItem);
+    std::u16string text;
+    if (item.iItem >= 0 && row < rows.size() && item.iSubItem >= 0 && cell < rows[row].size())
+        text = listCellText(rows[row][cell], cell, request->hdr.hwndFrom == ui->reportList);
+    copyText(text, item.pszText, item.cchTextMax);
+}
+
+int findRow(const NMLVFINDITEMW* request) {
+    const LVFINDINFOW& find = request->lvfi;
+    if ((find.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.psz == nullptr) return -1;
+    const std::vector<Row>& rows = rowsOf(request->hdr.hwndFrom);
+    const std::u16string typed = reinterpret_cast<const char16_t*>(find.psz);
+    const bool prefix = (find.flags & LVFI_PARTIAL) != 0;
+    const int count = static_cast<int>(rows.size());
+    if (count == 0) return -1;
+    const int start = request->iStart >= 0 && request->iStart < count ? request->iStart : 0;
+    for (int n = 0; n < count; ++n) {
+        const int index = (start + n) % count;
+        if (index < start && (find.flags & LVFI_WRAP) == 0) break;
+        const std::u16string first = listCellText(rows[static_cast<std::size_t>(index)][0], 0,
+                                                  request->hdr.hwndFrom == ui->reportList);
+        const std::size_t length = prefix ? std::min(first.size(), typed.size()) : first.size();
+        if (prefix && first.size() < typed.size()) continue;
+        if (CompareStringOrdinal(reinterpret_cast<const wchar_t*>(first.data()),
+                                 static_cast<int>(length), find.psz,
+                                 static_cast<int>(typed.size()), TRUE) == CSTR_EQUAL)
+            return index;
+    }
+    return -1;
 }
 
 static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row) {

@@ -9,11 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "model/helpers.h"
 
+// A list that holds no texts of its own: it asks for those of the rows it draws.
 HWND createListView(int id);
-void setListColumns(HWND list, const std::vector<std::u16string>& headers);
-void fillListView(HWND list, const std::vector<Row>& rows, bool numbers);
+// Columns replaced only when their number or a header differs; true when the set was replaced
+// (its widths must then be fitted), false when at most the header texts changed.
+bool setListColumns(HWND list, const std::vector<std::u16string>& headers);
+// The list shows rowCount rows from the top, none selected, and repaints once.
+void fillListView(HWND list, std::size_t rowCount);
 // Both lists' columns spread over their widths by the tool's weights.
 void fitListColumns();
 LRESULT customDrawList(NMLVCUSTOMDRAW* draw);
+// The text of a cell the list is about to draw, from the committed state.
+void giveCellText(NMLVDISPINFOW* request);
+// Type-ahead in a list: the first row from the start row on whose first cell begins with the
+// typed text, or -1.
+int findRow(const NMLVFINDITEMW* request);

@@ -100,13 +100,13 @@ void layoutMainWindow() {
     InvalidateRect(ui->mainWindow, nullptr, FALSE);
 }
 
-void layoutIfResized() {
+bool layoutIfResized() {
     RECT client{};
     GetClientRect(ui->mainWindow, &client);
-    if (toLayout(client.right) != ui->layoutWidth || toLayout(client.bottom) != ui->layoutHeight)
-        layoutMainWindow();
-    else
-        fitListColumns();
+    if (toLayout(client.right) == ui->layoutWidth && toLayout(client.bottom) == ui->layoutHeight)
+        return false;
+    layoutMainWindow();
+    return true;
 }
 
 void runCommand(int id, int notificationCode) {
@@ -165,9 +165,16 @@ void runCommand(int id, int notificationCode) {
 
 static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
-        (header->hwndFrom == ui->inputList || header->hwndFrom == ui->reportList))
+    const bool fromList = header->hwndFrom == ui->inputList || header->hwndFrom == ui->reportList;
+    // The lists ask for what they draw at any time, during a refresh too.
+    if (fromList && header->code == static_cast<UINT>(NM_CUSTOMDRAW))
         return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+    if (fromList && header->code == static_cast<UINT>(LVN_GETDISPINFOW)) {
+        giveCellText(reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        return 0;
+    }
+    if (fromList && header->code == static_cast<UINT>(LVN_ODFINDITEMW))
+        return findRow(reinterpret_cast<NMLVFINDITEMW*>(lParam));
     if (refreshing || header->hwndFrom != ui->inputList)
         return DefWindowProcW(window, WM_NOTIFY, wParam, lParam);
     if (header->code == static_cast<UINT>(LVN_ITEMCHANGED)) {
@@ -205,8 +212,13 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             PostQuitMessage(0);
             return 0;
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED && ui->reportList != nullptr) layoutMainWindow();
+            // A hidden window is laid out when it is shown.
+            if (wParam != SIZE_MINIMIZED && ui->reportList != nullptr && IsWindowVisible(window))
+                layoutIfResized();
             return 0;
+        case WM_SHOWWINDOW:
+            if (wParam != FALSE && ui->reportList != nullptr) layoutIfResized();
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_ACTIVATE:
             keepFocus(window, wParam);
             return 0;

@@ -48,7 +48,7 @@ void placeChild(HWND window, int x, int y, int width, int height);
 void createMainControls();
 // Every child moved at once for the current client size, and the lists' columns fitted.
 void layoutMainWindow();
-// Lays out only when the client size differs from the last layout; fits the columns anyway.
-void layoutIfResized();
+// Lays out only when the client size differs from the last layout; true when it did.
+bool layoutIfResized();
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void runCommand(int id, int notificationCode);

@@ -13,17 +13,29 @@
 
 bool refreshing = false;
 
-static void refreshViews(int requestedRow) {
+// Setting a text repaints the control: only a changed one is set.
+static void setTextIfChanged(HWND window, const std::u16string& text) {
+    const int length = GetWindowTextLengthW(window);
+    if (length == static_cast<int>(text.size())) {
+        std::u16string shown(static_cast<std::size_t>(length) + 1, u'\0');
+        GetWindowTextW(window, reinterpret_cast<wchar_t*>(shown.data()), length + 1);
+        shown.resize(static_cast<std::size_t>(length));
+        if (shown == text) return;
+    }
+    SetWindowTextW(window, wide(text));
+}
+
+// Whether a list's column set was replaced, so that its widths must be fitted again.
+static bool refreshViews(int requestedRow) {
     for (int id = cmdNew; id <= cmdSafety; ++id)
-        if (controlExists(id))
-            SetWindowTextW(GetDlgItem(ui->mainWindow, id), wide(buttonCaption(id)));
+        if (controlExists(id)) setTextIfChanged(GetDlgItem(ui->mainWindow, id), buttonCaption(id));
     updateWindowTitle();
 
-    setListColumns(ui->reportList, reportColumns());
-    setListColumns(ui->inputList, inputColumns());
+    bool replaced = setListColumns(ui->reportList, reportColumns());
+    replaced = setListColumns(ui->inputList, inputColumns()) || replaced;
     const std::vector<Row>& rows = documentState.currentDocument.tables[documentState.currentTable];
-    fillListView(ui->inputList, rows, false);
-    fillListView(ui->reportList, documentState.currentReport.rows, true);
+    fillListView(ui->inputList, rows.size());
+    fillListView(ui->reportList, documentState.currentReport.rows.size());
 
     const int row = rowToSelect(requestedRow, static_cast<int>(rows.size()));
     if (row >= 0) {
@@ -32,17 +44,25 @@ static void refreshViews(int requestedRow) {
         SendMessageW(ui->inputList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
         SendMessageW(ui->inputList, LVM_ENSUREVISIBLE, row, FALSE);
     }
+    return replaced;
 }
 
 void refreshWindow(int requestedRow) {
+    bool columnsReplaced = false;
     {
         // Selection changes made here are not the user's: the list's notifications wait.
         const FlagScope inProgress(refreshing);
-        refreshViews(requestedRow);
+        columnsReplaced = refreshViews(requestedRow);
     }
     updateCommandStates();
-    layoutIfResized();
-    RedrawWindow(ui->mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    // A window still hidden is laid out once, as it is shown.
+    if (!IsWindowVisible(ui->mainWindow)) return;
+    if (!layoutIfResized() && columnsReplaced) fitListColumns();
+    // The lists have repainted themselves; the window's own painting and the table buttons,
+    // whose accent follows the shown table, are what is left.
+    InvalidateRect(ui->mainWindow, nullptr, FALSE);
+    for (int id : {cmdTable1, cmdTable2})
+        if (HWND button = GetDlgItem(ui->mainWindow, id)) InvalidateRect(button, nullptr, FALSE);
 }
 
 void updateCommandStates() {
@@ -54,7 +74,7 @@ void updateCommandStates() {
     EnableWindow(GetDlgItem(ui->mainWindow, cmdDelete), states.remove);
 }
 
-void updateWindowTitle() { SetWindowTextW(ui->mainWindow, wide(windowTitle())); }
+void updateWindowTitle() { setTextIfChanged(ui->mainWindow, windowTitle()); }
 
 int selectedRowIndex() {
     return static_cast<int>(
