@@ -43,42 +43,55 @@ def print_row(*cells):
     _lines.append("\t".join(map(str, cells)))
 
 
-def report(rows):
+def sizes_fit(rows):
     kinds = [row[0] for row in rows]
     invoices = kinds.count("I")
     payments = kinds.count("P")
-    require(
-        1 <= invoices <= 500 and payments <= 500 and invoices + payments == len(rows),
-        "Expected 1-500 invoices and up to 500 payments",
-    )
+    return 1 <= invoices <= 500 and payments <= 500 and invoices + payments == len(rows)
+
+
+def report(rows):
+    size = "Expected 1-500 invoices and up to 500 payments"
     billed = {}
     seen = {}
     # Invoice ID -> sum of its counted payments, in order of first mention.
     paid = {}
     skipped = 0
-    for row in rows:
-        if row[0] == "I":
-            _, invoice, amount = row
-            check_id(invoice)
-            value = integer(amount, 1, 999999999)
-            if invoice in billed:
-                raise ValueError("Duplicate invoice: " + invoice)
-            billed[invoice] = value
-        else:
-            _, payment, invoice, amount = row
-            check_id(payment)
-            check_id(invoice)
-            entry = (invoice, integer(amount, 1, 999999999))
-            # One lookup: a new payment ID gets this entry back, a known one its first.
-            known = seen.setdefault(payment, entry)
-            if known is entry:
-                paid[invoice] = paid.get(invoice, 0) + entry[1]
-            elif known == entry:
-                # The same transaction entered twice counts once.
-                skipped += 1
+    # The size check comes before every row's own checks, yet needs no counting pass of its
+    # own: when a row fails, the kinds are counted then, and the size message wins if they
+    # are wrong too; when none fails, the tables give the counts.
+    try:
+        for row in rows:
+            kind = row[0]
+            if kind == "I":
+                _, invoice, amount = row
+                check_id(invoice)
+                value = integer(amount, 1, 999999999)
+                if invoice in billed:
+                    raise ValueError("Duplicate invoice: " + invoice)
+                billed[invoice] = value
+            elif kind == "P":
+                _, payment, invoice, amount = row
+                check_id(payment)
+                check_id(invoice)
+                entry = (invoice, integer(amount, 1, 999999999))
+                # One lookup: a new payment ID gets this entry back, a known one its first.
+                known = seen.setdefault(payment, entry)
+                if known is entry:
+                    paid[invoice] = paid.get(invoice, 0) + entry[1]
+                elif known == entry:
+                    # The same transaction entered twice counts once.
+                    skipped += 1
+                else:
+                    # Anything else under a known payment ID is a conflict the user must resolve.
+                    raise ValueError("Conflicting payment: " + payment)
             else:
-                # Anything else under a known payment ID is a conflict the user must resolve.
-                raise ValueError("Conflicting payment: " + payment)
+                raise ValueError(size)
+    except ValueError:
+        require(sizes_fit(rows), size)
+        raise
+    # Every invoice ID is in billed once, every payment row in seen or among the skipped.
+    require(1 <= len(billed) <= 500 and len(seen) + skipped <= 500, size)
     print_row("Invoice", "Billed_KZT", "Paid_KZT", "Due_KZT", "Overpaid_KZT", "Unmatched_KZT")
     append = _lines.append
     due = overpaid = unmatched = 0
