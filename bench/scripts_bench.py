@@ -5,9 +5,9 @@ embedded way, calculate called again in one loaded interpreter.
 
     bench/scripts_bench.py [--rounds N] [--scripts DIR]
 
-Every figure is a median over rounds in which script, floor and fresh process take turns, so
-that the machine's noise falls on all of them alike; only the ratios are worth comparing
-between runs. --scripts points at another folder of the three scripts (an earlier version).
+Every figure is a median over rounds in which script, floor and a fresh process take turns;
+each ratio is the median of the ratios within the rounds, so that the machine's noise falls on
+both sides of it alike. Only the ratios are worth comparing between runs. --scripts points at another folder of the three scripts (an earlier version).
 """
 
 import argparse
@@ -86,21 +86,31 @@ def fresh(script, input_path):
     return elapsed
 
 
-def measure(script, floor, data, rounds, input_path):
-    # Enough calls for about 20 ms a round.
-    calls = max(1, int(0.02 / max(per_call(script, data, 3), 1e-6)))
-    times = {"script": [], "floor": [], "fresh": []}
+def measure(script, floor, data, rounds, paths):
+    # Enough calls for about 5 ms a turn: short turns keep the two sides of a ratio close in
+    # time, and each ratio is taken within its round before the median is taken.
+    calls = max(1, int(0.005 / max(per_call(script, data, 3), 1e-6)))
+    rows = []
     for round_ in range(rounds):
         turns = [("script", script), ("floor", floor)]
+        times = {}
         for name, function in turns if round_ % 2 else reversed(turns):
-            times[name].append(per_call(function, data, calls))
-        times["fresh"].append(fresh(input_path[0], input_path[1]))
-    return {name: statistics.median(values) for name, values in times.items()}
+            times[name] = per_call(function, data, calls)
+        times["fresh"] = fresh(*paths)
+        rows.append(times)
+    median = statistics.median
+    return {
+        "script": median(row["script"] for row in rows),
+        "floor": median(row["floor"] for row in rows),
+        "fresh": median(row["fresh"] for row in rows),
+        "ratio": median(row["script"] / row["floor"] for row in rows),
+        "fresh ratio": median(row["fresh"] / row["script"] for row in rows),
+    }
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--rounds", type=int, default=31)
     parser.add_argument("--scripts", default=os.path.join(HERE, "..", "scripts"))
     options = parser.parse_args()
     folder = os.path.abspath(options.scripts)
@@ -122,8 +132,8 @@ def main():
                 file.write(data)
             result = measure(script, floor, data, options.rounds, (path, input_path))
             print("%-9s %-15s %10.0f %10.0f %8.2f %10.1f %8.1f" % (
-                tool, label, result["script"] * 1e6, result["floor"] * 1e6, result["script"] / result["floor"],
-                result["fresh"] * 1e3, result["fresh"] / result["script"]))
+                tool, label, result["script"] * 1e6, result["floor"] * 1e6, result["ratio"],
+                result["fresh"] * 1e3, result["fresh ratio"]))
 
 
 if __name__ == "__main__":
