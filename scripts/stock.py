@@ -2,6 +2,10 @@ import re
 
 _lines = []
 
+# Compiled once: the script runs once at start-up and calculate is called on every change.
+_control = re.compile(r"[\x00-\x1f\x7f]").search
+_id = re.compile(r"[A-Za-z0-9][A-Za-z0-9_-]{0,15}").fullmatch
+
 
 def require(condition, message):
     if not condition:
@@ -9,54 +13,66 @@ def require(condition, message):
 
 
 def integer(value, low, high):
-    # [0-9], not \d: \d also accepts digits of other scripts, which int() reads.
-    require(re.fullmatch(r"[0-9]{1,10}", value) is not None, "Invalid number: " + value)
-    number = int(value)
-    require(low <= number <= high, "Invalid number: " + value)
-    return number
+    # 1 to 10 ASCII digits ([0-9]{1,10}): isdigit alone also accepts digits of other
+    # scripts, which int() reads; isascii leaves only 0-9.
+    if value.isdigit() and value.isascii() and len(value) <= 10:
+        number = int(value)
+        if low <= number <= high:
+            return number
+    raise ValueError("Invalid number: " + value)
 
 
 def check_name(value):
-    require(
-        value != ""
-        and len(value.encode("utf-8")) <= 192
-        and re.search(r"[\x00-\x1f\x7f]", value) is None,
-        "Invalid name",
-    )
+    # A printable ASCII text holds no control character, so the search runs only for the
+    # rest. Any non-ASCII text is encoded, as its length in bytes is the limit.
+    if (
+        not value
+        or (len(value) > 192 if value.isascii() else len(value.encode("utf-8")) > 192)
+        or (not value.isprintable() and _control(value) is not None)
+    ):
+        raise ValueError("Invalid name")
 
 
 def check_id(value):
-    require(re.fullmatch(r"[A-Za-z0-9][A-Za-z0-9_-]{0,15}", value) is not None, "Invalid ID: " + value)
+    # Letters and digits alone need no pattern; an ID with "-" or "_" is matched.
+    if not (value.isalnum() and value.isascii() and len(value) <= 16) and _id(value) is None:
+        raise ValueError("Invalid ID: " + value)
 
 
 def print_row(*cells):
-    _lines.append("\t".join(str(cell) for cell in cells))
+    _lines.append("\t".join(map(str, cells)))
 
 
 def report(rows):
     require(2 <= len(rows) <= 501 and len(rows[0]) == 1, "Expected safety days and 1-500 items")
     safety = integer(rows[0][0], 0, 365)
-    products = {}
-    for row in rows[1:]:
-        name, on_hand, daily_use, lead_days, per_pack, unit_cost = row
-        check_name(name)
-        require(name not in products, "Duplicate item: " + name)
-        target = integer(daily_use, 0, 9999) * (integer(lead_days, 0, 365) + safety)
-        deficit = max(0, target - integer(on_hand, 0, 999999))
-        pack = integer(per_pack, 1, 99999)
-        packs = (deficit + pack - 1) // pack
-        units = packs * pack
-        cost = units * integer(unit_cost, 0, 9999999)
-        products[name] = (target, packs, units, cost)
+    # One pass: each product's line is written as soon as its row has passed its checks.
+    # A later failure discards the answer, so nothing needs to be kept for a second pass.
     print_row("Item", "Target", "Packs", "Units", "Cost_KZT")
-    for name, (target, packs, units, cost) in products.items():
-        print_row(name, target, packs, units, cost)
-    print_row(
-        "TOTAL",
-        sum(cost for _, _, _, cost in products.values()),
-        sum(1 for _, _, units, _ in products.values() if units > 0),
-        sum(units for _, _, units, _ in products.values()),
-    )
+    append = _lines.append
+    names = set()
+    total_cost = ordered = total_units = 0
+    for position in range(1, len(rows)):
+        name, on_hand, daily_use, lead_days, per_pack, unit_cost = rows[position]
+        check_name(name)
+        if name in names:
+            raise ValueError("Duplicate item: " + name)
+        names.add(name)
+        target = integer(daily_use, 0, 9999) * (integer(lead_days, 0, 365) + safety)
+        deficit = target - integer(on_hand, 0, 999999)
+        pack = integer(per_pack, 1, 99999)
+        price = integer(unit_cost, 0, 9999999)
+        if deficit > 0:
+            packs = (deficit + pack - 1) // pack
+            units = packs * pack
+            cost = units * price
+            total_cost += cost
+            ordered += 1
+            total_units += units
+            append(f"{name}\t{target}\t{packs}\t{units}\t{cost}")
+        else:
+            append(f"{name}\t{target}\t0\t0\t0")
+    print_row("TOTAL", total_cost, ordered, total_units)
 
 
 def calculate(data):
