@@ -1,5 +1,6 @@
 // The whole calculateReport for the largest documents, and the same calculation done the
-// simple way: a fresh python3 process on the script for each calculation.
+// simple way: a fresh python3 process on the script for each calculation; and the host's own
+// share of it.
 //   build/native/calc_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -92,12 +93,33 @@ void embedded(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
     for (auto _ : state) benchmark::DoNotOptimize(calculateReportWith(runtime, document));
 }
 
+// The host's own share of a calculation: the input built, and the answer parsed; against the
+// script's own time, the one call with the input ready.
+void hostInput(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
+    currentTool = tool;
+    const DataModel document = make();
+    for (auto _ : state) benchmark::DoNotOptimize(calculationInput(document));
+}
+
+void hostParse(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
+    currentTool = tool;
+    currentLanguage = Language::English;
+    const std::string answer = callCalculate(runtimeFor(tool), calculationInput(make()));
+    const std::size_t totals = currentToolTexts().totalLabels.size();
+    for (auto _ : state) benchmark::DoNotOptimize(parseAnswer(answer, totals));
+}
+
+void scriptCall(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
+    currentTool = tool;
+    const std::string input = calculationInput(make());
+    const PythonRuntime& runtime = runtimeFor(tool);
+    for (auto _ : state) benchmark::DoNotOptimize(callCalculate(runtime, input));
+}
+
 // The input as the script receives it, and a fresh interpreter for every calculation.
 void perProcess(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
     currentTool = tool;
-    std::string input;
-    for (const Row& record : toRecords(make()))
-        input += (input.empty() ? "" : "\n") + joinCells(record);
+    const std::string input = calculationInput(make());
     const std::string inputPath = "/tmp/orvel-bench-input.txt";
     std::ofstream(inputPath, std::ios::binary) << input;
     const std::string command = std::string(ORVEL_PYTHON) +
@@ -132,5 +154,14 @@ BENCHMARK_CAPTURE(embedded, plan_100_chain, ToolKind::Plan, chain)->Unit(benchma
 BENCHMARK_CAPTURE(perProcess, plan_100_chain, ToolKind::Plan, chain)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(embedded, plan_100_fan, ToolKind::Plan, fan)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(perProcess, plan_100_fan, ToolKind::Plan, fan)->Unit(benchmark::kMillisecond);
+
+#define ORVEL_HOST_SHARE(name, tool, make)                                         \
+    BENCHMARK_CAPTURE(hostInput, name, tool, make)->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(hostParse, name, tool, make)->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(scriptCall, name, tool, make)->Unit(benchmark::kMicrosecond)
+ORVEL_HOST_SHARE(stock_500_products, ToolKind::Stock, products);
+ORVEL_HOST_SHARE(payments_500_and_500, ToolKind::Payments, invoicesAndPayments);
+ORVEL_HOST_SHARE(plan_100_chain, ToolKind::Plan, chain);
+ORVEL_HOST_SHARE(plan_100_fan, ToolKind::Plan, fan);
 
 BENCHMARK_MAIN();

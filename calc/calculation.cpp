@@ -1,5 +1,8 @@
 #include "calc/calculation.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "files/text_conversion.h"
 #include "model/validation.h"
 #include "texts/dictionary.h"
@@ -38,39 +41,14 @@ UserError calculationError(std::string_view message) {
     return UserError{uiText("invalid")};
 }
 
-std::string calculationInput(const DataModel& document) {
-    std::string input;
-    bool first = true;
-    for (const Row& record : toRecords(document)) {
-        if (!first) input += '\n';
-        first = false;
-        input += joinCells(record);
-    }
-    return input;
-}
-
-Report parseAnswer(std::string_view answer, std::size_t totalCount) {
-    if (answer.ends_with('\n')) answer.remove_suffix(1);
-    Report report;
-    std::size_t start = answer.find('\n');  // the script's own header line is skipped
-    while (start != std::string_view::npos) {
-        ++start;
-        std::size_t end = answer.find('\n', start);
-        report.rows.push_back(
-            split(answer.substr(start, end == std::string_view::npos ? end : end - start), '\t'));
-        start = end;
-    }
-    require(!report.rows.empty() && report.rows.back()[0] == "TOTAL", "bad report");
-    report.totals = std::move(report.rows.back());
-    report.rows.pop_back();
-    report.totals.erase(report.totals.begin());
-    require(report.totals.size() == totalCount, "bad totals");
-    return report;
-}
-
 }  // namespace
 
-std::string callCalculate(const PythonRuntime& runtime, const std::string& input) {
+namespace {
+
+// One call of calculate; read sees the answer while the runtime still holds it, so that the
+// report is parsed from the runtime's own text without a copy of it.
+template <typename Read>
+auto withAnswer(const PythonRuntime& runtime, std::string_view input, Read read) {
     require(runtime.calculateFunction != nullptr, "Python was not initialized");
     // Every failure of the runtime leaves an exception set, cleared before the next call.
     auto failed = [&runtime]() -> std::runtime_error {
@@ -86,9 +64,78 @@ std::string callCalculate(const PythonRuntime& runtime, const std::string& input
     std::ptrdiff_t length = 0;
     const char* bytes = runtime.PyUnicode_AsUTF8AndSize(result.object, &length);
     if (bytes == nullptr) throw failed();
-    std::string answer(bytes, static_cast<std::size_t>(length));
-    if (answer.starts_with('!')) throw std::runtime_error(answer.substr(1));
-    return answer;
+    const std::string_view answer(bytes, static_cast<std::size_t>(length));
+    if (answer.starts_with('!')) throw std::runtime_error(std::string(answer.substr(1)));
+    return read(answer);
+}
+
+}  // namespace
+
+std::string calculationInput(const DataModel& document) {
+    const ToolRules& rules = currentToolRules();
+    std::size_t size = rules.safetyDays ? document.safetyDays.size() + 1 : 0;
+    for (std::size_t table = 0; table < rules.tables.size(); ++table) {
+        const char* mark = rules.tables[table].recordMark;
+        const std::size_t marked = mark != nullptr ? std::char_traits<char>::length(mark) + 1 : 0;
+        for (const Row& row : document.tables[table]) {
+            size += marked + row.size();
+            for (const std::string& cell : row) size += cell.size();
+        }
+    }
+    // The records of the data file, one per line, with no line feed after the last.
+    std::string input;
+    input.reserve(size);
+    auto startLine = [&input] {
+        if (!input.empty()) input += '\n';
+    };
+    if (rules.safetyDays) input += document.safetyDays;
+    for (std::size_t table = 0; table < rules.tables.size(); ++table) {
+        const char* mark = rules.tables[table].recordMark;
+        for (const Row& row : document.tables[table]) {
+            startLine();
+            if (mark != nullptr) {
+                input += mark;
+                input += '\t';
+            }
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (i > 0) input += '\t';
+                input += row[i];
+            }
+        }
+    }
+    return input;
+}
+
+Report parseAnswer(std::string_view answer, std::size_t totalCount) {
+    if (answer.ends_with('\n')) answer.remove_suffix(1);
+    Report report;
+    report.rows.reserve(static_cast<std::size_t>(std::count(answer.begin(), answer.end(), '\n')));
+    std::size_t start = answer.find('\n');  // the script's own header line is skipped
+    while (start != std::string_view::npos) {
+        ++start;
+        const std::size_t end = answer.find('\n', start);
+        const std::string_view line =
+            answer.substr(start, end == std::string_view::npos ? end : end - start);
+        Row& cells = report.rows.emplace_back();
+        cells.reserve(report.rows.size() > 1 ? report.rows.front().size() : 8);
+        for (std::size_t from = 0;;) {
+            const std::size_t tab = line.find('\t', from);
+            cells.emplace_back(line.substr(from, tab == std::string_view::npos ? tab : tab - from));
+            if (tab == std::string_view::npos) break;
+            from = tab + 1;
+        }
+        start = end;
+    }
+    require(!report.rows.empty() && report.rows.back()[0] == "TOTAL", "bad report");
+    report.totals = std::move(report.rows.back());
+    report.rows.pop_back();
+    report.totals.erase(report.totals.begin());
+    require(report.totals.size() == totalCount, "bad totals");
+    return report;
+}
+
+std::string callCalculate(const PythonRuntime& runtime, const std::string& input) {
+    return withAnswer(runtime, input, [](std::string_view answer) { return std::string(answer); });
 }
 
 Report calculateReportWith(const PythonRuntime& runtime, const DataModel& document) {
@@ -100,7 +147,9 @@ Report calculateReportWith(const PythonRuntime& runtime, const DataModel& docume
         return Report{{}, Row(totalCount, "0")};
     }
     try {
-        return parseAnswer(callCalculate(runtime, calculationInput(document)), totalCount);
+        return withAnswer(
+            runtime, calculationInput(document),
+            [totalCount](std::string_view answer) { return parseAnswer(answer, totalCount); });
     } catch (const std::exception& error) {
         throw calculationError(error.what());
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calc/python_runtime.h"
 #include "calc/report.h"
@@ -21,6 +22,13 @@ Report calculateReport(const DataModel& document);
 
 // The same with a given runtime.
 Report calculateReportWith(const PythonRuntime& runtime, const DataModel& document);
+
+// The script's input: the document's records, one line each, built in one reserved buffer.
+std::string calculationInput(const DataModel& document);
+
+// The report in the script's answer: its header line skipped, its rows, and the "TOTAL" line's
+// totalCount values. A malformed answer is an internal error.
+Report parseAnswer(std::string_view answer, std::size_t totalCount);
 
 // One call of the script's calculate; a "!" answer or a failed call is an internal error.
 std::string callCalculate(const PythonRuntime& runtime, const std::string& input);

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // One code point from text at position i; advances i past it.
@@ -32,7 +31,8 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i) {
         if (!isContinuation(byte)) failWith("invalid");
         value = (value << 6) | (byte & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) failWith("invalid");
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        failWith("invalid");
     i += length;
     return value;
 }

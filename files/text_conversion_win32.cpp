@@ -12,7 +12,6 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 buffers are shared wi
 
 namespace {
 
-
 // The API counts in int; texts beyond that are not documents of this program.
 int apiLength(std::size_t size) {
     if (size > static_cast<std::size_t>(INT_MAX)) failWith("invalid");

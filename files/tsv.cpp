@@ -101,7 +101,6 @@ DataModel parseDocument(std::string_view bytes) {
         validateRow(cells, static_cast<int>(table));
         document.tables[table].push_back(std::move(cells));
     }
-    if (document.tables[0].empty())
-        failWith(rules.tables.size() > 1 ? "invoiceFirst" : "invalid");
+    if (document.tables[0].empty()) failWith(rules.tables.size() > 1 ? "invoiceFirst" : "invalid");
     return document;
 }

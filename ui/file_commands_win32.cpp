@@ -40,7 +40,8 @@ const CommonDialogs* commonDialogs() {
         if (library == nullptr) return dialogs;
         dialogs.open = entryPoint<decltype(dialogs.open)>(library, "GetOpenFileNameW");
         dialogs.save = entryPoint<decltype(dialogs.save)>(library, "GetSaveFileNameW");
-        dialogs.lastError = entryPoint<decltype(dialogs.lastError)>(library, "CommDlgExtendedError");
+        dialogs.lastError =
+            entryPoint<decltype(dialogs.lastError)>(library, "CommDlgExtendedError");
         return dialogs;
     }();
     if (loaded.open == nullptr || loaded.save == nullptr || loaded.lastError == nullptr)

@@ -142,8 +142,8 @@ int findRow(const NMLVFINDITEMW* request) {
         const std::size_t length = prefix ? std::min(first.size(), typed.size()) : first.size();
         if (prefix && first.size() < typed.size()) continue;
         if (CompareStringOrdinal(reinterpret_cast<const wchar_t*>(first.data()),
-                                 static_cast<int>(length), find.psz,
-                                 static_cast<int>(typed.size()), TRUE) == CSTR_EQUAL)
+                                 static_cast<int>(length), find.psz, static_cast<int>(typed.size()),
+                                 TRUE) == CSTR_EQUAL)
             return index;
     }
     return -1;

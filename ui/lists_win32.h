@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 // A list that holds no texts of its own: it asks for those of the rows it draws.
 HWND createListView(int id);
 // Columns replaced only when their number or a header differs; true when the set was replaced

@@ -6,8 +6,8 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/number_format.h"
 #include "ui/colours.h"
+#include "ui/number_format.h"
 #include "ui/scale.h"
 
 namespace {
@@ -47,7 +47,8 @@ std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportT
     paint.fill({0, 0, w + 2, h + 2}, colours::background);
     paint.fill({0, 0, w + 2, 86}, colours::band);
     paint.steps.push_back({PaintStep::Icon, {21, 18, 50, 50}, 0, {}, FontRole::Ui, false});
-    paint.text(texts.title + u"   ·   Python", {84, 9, w - 282, 38}, FontRole::Title, colours::titleText);
+    paint.text(texts.title + u"   ·   Python", {84, 9, w - 282, 38}, FontRole::Title,
+               colours::titleText);
     paint.text(uiText(std::string(toolKey(currentTool)) + "Hint"), {85, 44, w - 260, 32},
                FontRole::Small, colours::hintText);
     paint.fill({0, 86, w + 2, 56}, colours::toolbar);

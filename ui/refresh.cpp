@@ -21,7 +21,8 @@ CommandStates commandStates(int selectedRow) {
     const DocumentState& state = documentState;
     const DataModel& document = state.currentDocument;
     const bool haveInvoice = !document.tables[0].empty();
-    const std::size_t rows = document.tables.at(static_cast<std::size_t>(state.currentTable)).size();
+    const std::size_t rows =
+        document.tables.at(static_cast<std::size_t>(state.currentTable)).size();
     // Payments cannot be added before an invoice exists.
     const bool add =
         static_cast<int>(rows) < rowLimit() && (state.currentTable == 0 || haveInvoice);

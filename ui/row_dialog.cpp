@@ -38,8 +38,8 @@ std::optional<RowEditRequest> makeRowEditRequest(int rowIndex, bool settingMode)
     }
     const TableRules& rules = currentToolRules().tables.at(table);
     request.labels = currentToolTexts().columns.at(table);
-    request.values = rowIndex < 0 ? newRowValues(document, rules)
-                                  : rows[static_cast<std::size_t>(rowIndex)];
+    request.values =
+        rowIndex < 0 ? newRowValues(document, rules) : rows[static_cast<std::size_t>(rowIndex)];
     request.caption =
         uiText(rowIndex < 0 ? "add" : "edit") + captionSeparator + uiText(rules.dialogLabel);
     request.hint = uiText(rules.dialogHint);
