@@ -1,0 +1,35 @@
+// The floor of start-up with the product's imports: the bare window, after the calls that pull
+// in what the product needs before its first window (common controls, the shell's command-line
+// splitter). Benchmark support, never shipped.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+static void productLibraries() {
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                  ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    int count = 0;
+    if (wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count)) LocalFree(arguments);
+}
+#define ORVEL_FLOOR_BEFORE_WINDOW productLibraries
+
+static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+#include "floor_main.h"
