@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-
 Program& GuiTest::start(ToolKind tool, const std::wstring& arguments) {
     Program& program = adopt(startTool(tool, arguments));
     EXPECT_NE(program.process, nullptr) << "CreateProcessW failed: " << GetLastError();

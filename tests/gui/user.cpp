@@ -25,12 +25,11 @@ HWND opened(const Program& program) {
     return waitForOwnedWindow(program.processId, program.window);
 }
 
-HWND showing(const Program& program) {
-    return findOwnedWindow(program.processId, program.window);
-}
+HWND showing(const Program& program) { return findOwnedWindow(program.processId, program.window); }
 
 bool showTable(const Program& program, int table) {
-    const std::size_t columns = toolTexts(ToolKind::Payments, Language::Russian).columns[table].size();
+    const std::size_t columns =
+        toolTexts(ToolKind::Payments, Language::Russian).columns[table].size();
     HWND input = control(program, idInputList);
     return clickButton(control(program, table == 0 ? cmdTable1 : cmdTable2)) &&
            waitUntil([&] { return listColumnCount(input) == static_cast<int>(columns); });

@@ -262,8 +262,8 @@ TEST_F(PlanWindow, DrawsTheTimelineInGreenAndGold) {
     Program& program = start(ToolKind::Plan);
     ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(childIds(program.window),
-              (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdAdd, cmdEdit,
-                                cmdDelete, idInputList, idReportList}));
+              (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdAdd,
+                                cmdEdit, cmdDelete, idInputList, idReportList}));
     HWND report = control(program, idReportList);
     std::vector<std::wstring> headers =
         wideList(texts(ToolKind::Plan, Language::Russian).resultHeaders);
