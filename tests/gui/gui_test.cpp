@@ -59,6 +59,13 @@ std::wstring writeDataFile(const std::wstring& name, const std::string& bytes) {
     return L"\"" + path.wstring() + L"\"";
 }
 
+std::wstring writeItemsFile() {
+    return writeDataFile(L"items.tsv",
+                         "2\n"
+                         "Бумага А4\t10\t8\t4\t5\t2400\n"
+                         "Скрепки\t0\t3\t2\t100\t5\n");
+}
+
 const ToolTexts& texts(ToolKind tool, Language language) { return toolTexts(tool, language); }
 
 std::vector<std::wstring> wideList(const std::vector<std::u16string>& items) {

@@ -47,6 +47,8 @@ int device(int layoutUnits);
 // A data file written into a fresh folder of the build root; returns its quoted path.
 std::wstring writeDataFile(const std::wstring& name, const std::string& bytes);
 std::filesystem::path testFolder();
+// The stock file loaded from the command line: two products and 2 safety days.
+std::wstring writeItemsFile();
 
 const ToolTexts& texts(ToolKind tool, Language language);
 std::vector<std::wstring> wideList(const std::vector<std::u16string>& items);

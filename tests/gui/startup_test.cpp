@@ -60,11 +60,7 @@ TEST_F(Startup, WithoutRuntimeShowsTheRussianMessageAndEndsWithCode4) {
 }
 
 TEST_F(CommandLine, LoadsTheNamedFile) {
-    const std::wstring file = writeDataFile(L"items.tsv",
-                                            "2\n"
-                                            "Бумага А4\t10\t8\t4\t5\t2400\n"
-                                            "Скрепки\t0\t3\t2\t100\t5\n");
-    Program& program = start(ToolKind::Stock, file);
+    Program& program = start(ToolKind::Stock, writeItemsFile());
     ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(findMessageBox(program.processId), nullptr);
     EXPECT_EQ(windowText(program.window), caption(stockTitle, L"items.tsv"));

@@ -366,11 +366,7 @@ TEST_F(LanguageSwitch, RereadsTheSampleAndKeepsTheSelectedRow) {
 }
 
 TEST_F(LanguageSwitch, KeepsTheValuesOfALoadedFile) {
-    const std::wstring file = writeDataFile(L"items.tsv",
-                                            "2\n"
-                                            "Бумага А4\t10\t8\t4\t5\t2400\n"
-                                            "Скрепки\t0\t3\t2\t100\t5\n");
-    Program& program = start(ToolKind::Stock, file);
+    Program& program = start(ToolKind::Stock, writeItemsFile());
     ASSERT_NE(program.window, nullptr);
     ASSERT_TRUE(chooseLanguage(program, Language::English));
     EXPECT_EQ(windowText(program.window), caption(L"Inventory and purchasing", L"items.tsv"));
