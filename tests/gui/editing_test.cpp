@@ -365,8 +365,7 @@ TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
     EXPECT_EQ(windowText(dialog), L"Добавить   ·   Товар");
     type(dialog, {L"Скрепки", L"0", L"3", L"2", L"100", L"5"});
     postKey(field(dialog, 2), VK_ESCAPE);
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
+    ASSERT_TRUE(closed(program, dialog));
     expectStockSample(program);
 
     // The close box discards too; Apply without a change still counts as a change.
@@ -374,8 +373,7 @@ TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
     ASSERT_NE(dialog, nullptr);
     type(dialog, 1, L"99");
     PostMessageW(dialog, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
+    ASSERT_TRUE(closed(program, dialog));
     expectStockSample(program);
     dialog = click(program, cmdEdit);
     ASSERT_NE(dialog, nullptr);
@@ -391,8 +389,7 @@ TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
     ASSERT_NE(dialog, nullptr);
     type(dialog, {L"Скрепки", L"0", L"3", L"2", L"100", L"5"});
     postKey(field(dialog, 4), VK_RETURN);
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
+    ASSERT_TRUE(closed(program, dialog));
     ASSERT_EQ(listItemCount(input), 4);
     EXPECT_EQ(listRow(input, 3), (Cells{L"Скрепки", L"0", L"3", L"2", L"100", L"5"}));
     EXPECT_EQ(listSelectedItem(input), 3);

@@ -76,8 +76,7 @@ void choosePath(const Program& program, HWND dialog, const std::filesystem::path
     ASSERT_NE(name, nullptr) << "the file dialog has no name field";
     setControlText(name, path.wstring());
     pressButton(dialog, IDOK);
-    ASSERT_TRUE(waitClosed(dialog)) << "the file dialog stayed open";
-    settle(program.window);
+    ASSERT_TRUE(closed(program, dialog)) << "the file dialog stayed open";
 }
 
 // Answers the unsaved-changes question with Yes and saves to that path in the save dialog that
@@ -143,8 +142,7 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     HWND replace = waitForOwnedWindow(program.processId, dialog);
     ASSERT_NE(replace, nullptr) << "the dialog did not ask before replacing the file";
     pressButton(replace, IDYES);
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
+    ASSERT_TRUE(closed(program, dialog));
     EXPECT_EQ(fileBytes(saved), savedSampleWith('6'));
     EXPECT_EQ(windowText(program.window), caption(stockTitle, L"saved.tsv"));
 

@@ -18,7 +18,9 @@ void expectMissingRuntimeMessage(Program& program, const std::wstring& message) 
     ASSERT_NE(box, nullptr) << "the program ended without a message";
     EXPECT_EQ(windowText(box), familyName);
     EXPECT_EQ(messageBoxText(box), message);
-    EXPECT_EQ(findProcessWindow(program.processId, L"OrvelStockPy"), nullptr);
+    const auto* mainWindowClass =
+        reinterpret_cast<const wchar_t*>(windowClassName(ToolKind::Stock));
+    EXPECT_EQ(findProcessWindow(program.processId, mainWindowClass), nullptr);
     pressOk(box);
     EXPECT_EQ(waitForExit(program), 4);
 }

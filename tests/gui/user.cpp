@@ -59,13 +59,16 @@ std::wstring answer(const Program& program, HWND box, int button) {
     if (GetDlgItem(box, button) == nullptr) return L"(no button " + std::to_wstring(button) + L")";
     const std::wstring message = messageBoxText(box);
     pressButton(box, button);
-    if (!waitClosed(box)) return L"(still open) " + message;
-    settle(program.window);
+    if (!closed(program, box)) return L"(still open) " + message;
     return message;
 }
 
-bool waitClosed(HWND window) {
-    return waitUntil([&] { return !shown(window); });
+bool closed(const Program& program, HWND window) {
+    if (!waitUntil([&] { return !shown(window); })) return false;
+    // The program carries on with the command that the window interrupted before it reads
+    // the next message: once it answers, the command is done.
+    settle(program.window);
+    return true;
 }
 
 HWND label(HWND dialog, int field) {
@@ -104,8 +107,7 @@ std::wstring apply(const Program& program, HWND dialog) {
     if (warning != nullptr) {
         const std::wstring text = windowText(warning) + L" | " + messageBoxText(warning);
         pressOk(warning);
-        if (!waitClosed(warning)) return L"(the warning stayed open) " + text;
-        settle(program.window);
+        if (!closed(program, warning)) return L"(the warning stayed open) " + text;
         return text;
     }
     settle(program.window);
@@ -115,7 +117,5 @@ std::wstring apply(const Program& program, HWND dialog) {
 }
 
 bool cancel(const Program& program, HWND dialog) {
-    if (!clickButton(GetDlgItem(dialog, IDCANCEL)) || !waitClosed(dialog)) return false;
-    settle(program.window);
-    return true;
+    return clickButton(GetDlgItem(dialog, IDCANCEL)) && closed(program, dialog);
 }

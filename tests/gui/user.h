@@ -34,8 +34,9 @@ HWND closeWindow(const Program& program);
 // and the program has done what the answer asks for. Returns the box's message, or a note in
 // brackets when there was no box, no such button, or the box stayed open.
 std::wstring answer(const Program& program, HWND box, int button);
-// Waits until a dialog or message box has closed.
-bool waitClosed(HWND window);
+// Waits until a dialog or message box has closed and the program has done what closing it
+// started; false when it stays open.
+bool closed(const Program& program, HWND window);
 
 // The row dialog's controls, by the ids of its layout: field i's label and edit, and the hint.
 HWND label(HWND dialog, int field);
