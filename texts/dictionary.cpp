@@ -12,6 +12,7 @@ using Texts = std::array<std::u16string, 3>;  // Russian, Kazakh, English
 using Dictionary = std::unordered_map<std::string_view, Texts>;
 
 const Dictionary& dictionary() {
+    // clang-format off
     static const Dictionary entries{
         {"new",
          {u"Новый",
@@ -222,6 +223,7 @@ const Dictionary& dictionary() {
           u"Тапсырмалар бір-біріне тәуелді. Белгіленген байланысты өзгертіңіз.",
           u"Circular dependency. Change the highlighted predecessor list."}},
     };
+    // clang-format on
     return entries;
 }
 

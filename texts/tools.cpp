@@ -21,6 +21,7 @@ constexpr const char* paymentsSample =
 
 // Indexed by tool * 3 + language.
 const std::array<ToolTexts, 9>& records() {
+    // clang-format off
     static const std::array<ToolTexts, 9> all{{
         // stock, Russian
         {u"Склад и закупки",
@@ -116,6 +117,7 @@ const std::array<ToolTexts, 9>& records() {
              "D\tDevelopment\t5\tB\n"
              "E\tLaunch\t1\tC,D\n"},
     }};
+    // clang-format on
     return all;
 }
 

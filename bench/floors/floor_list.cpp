@@ -2,10 +2,9 @@
 // 112 with CBN_SELCHANGE (what the product's language selector sends) sets its row count again
 // and invalidates it; the rows' texts are made when the list asks. Benchmark support, never
 // shipped.
-#include <windows.h>
-
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -23,9 +22,9 @@ static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPA
     switch (message) {
         case WM_CREATE: {
             list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                   WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 20, 20,
-                                   1060, 700, window, reinterpret_cast<HMENU>(INT_PTR{113}),
-                                   nullptr, nullptr);
+                                   WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 20, 20, 1060,
+                                   700, window, reinterpret_cast<HMENU>(INT_PTR{113}), nullptr,
+                                   nullptr);
             SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                          LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
             for (int i = 0; i < 6; ++i) {

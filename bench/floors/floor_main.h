@@ -17,8 +17,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = L"OrvelFloor";
     if (RegisterClassExW(&windowClass) == 0) return 2;
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Floor", WS_OVERLAPPEDWINDOW, 0,
-                                  0, 1120, 816, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Floor", WS_OVERLAPPEDWINDOW, 0, 0,
+                                  1120, 816, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return 3;
     ShowWindow(window, showCommand);
     UpdateWindow(window);

@@ -11,12 +11,13 @@
 
 namespace {
 
-constexpr const wchar_t* stockNewTitle = L"Склад и закупки   —   Орвел-1 · Python";
 constexpr std::uint32_t statusWhite = 0xFFFFFF;
 constexpr std::uint32_t statusGold = 0xFFDA87;
-constexpr const wchar_t* unsavedQuestion = L"Сохранить изменения перед продолжением?";
-constexpr const wchar_t* writeMessage =
+const std::wstring unsavedQuestion = L"Сохранить изменения перед продолжением?";
+const std::wstring emptyTableQuestion = L"Продолжить без сохранения пустой таблицы?";
+const std::wstring writeMessage =
     L"Не удалось записать файл. Проверьте доступ к папке и закройте файл в других программах.";
+const std::wstring unsavedStatus = L"Есть несохранённые изменения";
 
 // The sample saved with 5 safety days, as the program writes it.
 constexpr const char* savedSample =
@@ -25,8 +26,12 @@ constexpr const char* savedSample =
     "Ручки\t82\t7\t5\t10\t180\r\n"
     "Папки\t14\t6\t3\t12\t350\r\n";
 
-// A changed program would ask before it closes, and that question has tests of its own.
-void endChanged(Program& program) { TerminateProcess(program.process, 0); }
+// The saved sample with other safety days.
+std::string savedSampleWith(char safetyDays) {
+    std::string bytes = savedSample;
+    bytes[0] = safetyDays;
+    return bytes;
+}
 
 // A path in the test folder with no file there yet, so that no dialog asks to replace one.
 // Taken before the program starts: an open file dialog may hold the folder, made afresh once.
@@ -38,12 +43,10 @@ std::filesystem::path freshPath(const wchar_t* name) {
 
 // A change a user makes: the safety days through their dialog.
 void changeSafetyDays(const Program& program, const wchar_t* days) {
-    HWND dialog = openFromButton(program, idSafety);
+    HWND dialog = click(program, cmdSafety);
     ASSERT_NE(dialog, nullptr) << "the safety days opened no dialog";
-    setControlText(GetDlgItem(dialog, 300), days);
-    ASSERT_TRUE(clickButton(GetDlgItem(dialog, IDOK)));
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
+    type(dialog, {days});
+    ASSERT_EQ(apply(program, dialog), L"");
     ASSERT_EQ(windowText(program.window).rfind(L"* ", 0), 0u) << "no unsaved mark";
 }
 
@@ -67,13 +70,23 @@ std::wstring fileType(HWND dialog) {
     return types == nullptr ? L"(no type list)" : sentText(types);
 }
 
-// Types a full path into the file dialog and presses its OK button.
-void choosePath(HWND dialog, const std::filesystem::path& path) {
-    HWND field = fileNameField(dialog);
-    ASSERT_NE(field, nullptr) << "the file dialog has no name field";
-    setControlText(field, path.wstring());
+// Types a full path into the file dialog, presses its OK button and waits for the program.
+void choosePath(const Program& program, HWND dialog, const std::filesystem::path& path) {
+    HWND name = fileNameField(dialog);
+    ASSERT_NE(name, nullptr) << "the file dialog has no name field";
+    setControlText(name, path.wstring());
     pressButton(dialog, IDOK);
-    ASSERT_TRUE(waitClosed(dialog)) << "the file dialog stayed open";
+    ASSERT_TRUE(closed(program, dialog)) << "the file dialog stayed open";
+}
+
+// Answers the unsaved-changes question with Yes and saves to that path in the save dialog that
+// follows.
+void saveFirst(const Program& program, HWND question, const std::filesystem::path& path) {
+    ASSERT_EQ(answer(program, question, IDYES), unsavedQuestion);
+    HWND dialog = opened(program);
+    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
+    EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, path));
 }
 
 std::string fileBytes(const std::filesystem::path& path) {
@@ -81,34 +94,11 @@ std::string fileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The message box that the main window shows now, read and answered with a button.
-std::wstring answer(const Program& program, HWND box, int button) {
-    if (box == nullptr) return L"(no message box)";
-    const std::wstring message = messageBoxText(box);
-    if (GetDlgItem(box, button) == nullptr) return L"(no button " + std::to_wstring(button) + L")";
-    pressButton(box, button);
-    waitClosed(box);
-    settle(program.window);
-    return message;
-}
-
-void expectSample(const Program& program) {
-    EXPECT_EQ(windowText(program.window), stockSampleTitle);
-    HWND input = control(program, idInputList);
-    ASSERT_EQ(listItemCount(input), 3);
-    EXPECT_EQ(listRow(input, 0), (Cells{L"Бумага А4", L"26", L"8", L"4", L"5", L"2400"}));
-    EXPECT_EQ(listRow(control(program, idReportList), 0),
-              (Cells{L"Бумага А4", L"56", L"6", L"30", L"72 000"}));
-    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   3");
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Учебные данные"), 3);
-}
-
 // The changed sample with 5 safety days, untouched by a refused or cancelled command.
 void expectChangedSample(const Program& program) {
-    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_EQ(windowText(program.window), stockChangedCaption);
     EXPECT_EQ(listItemCount(control(program, idInputList)), 3);
-    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   5");
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   5");
     EXPECT_EQ(listRow(control(program, idReportList), 0),
               (Cells{L"Бумага А4", L"72", L"10", L"50", L"120 000"}));
 }
@@ -117,6 +107,7 @@ void expectChangedSample(const Program& program) {
 
 class FileCommands : public GuiTest {};
 class UnsavedChanges : public GuiTest {};
+class Shortcuts : public GuiTest {};
 
 TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     const std::filesystem::path saved = freshPath(L"saved.tsv");
@@ -128,50 +119,40 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     EXPECT_TRUE(statusInkHas(program.window, statusGold));
     EXPECT_FALSE(statusInkHas(program.window, statusWhite));
 
-    HWND dialog = openFromButton(program, idSave);
+    HWND dialog = click(program, cmdSave);
     ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
     EXPECT_EQ(proposedName(dialog), L"stock.tsv");
     EXPECT_EQ(fileType(dialog), L"Таблица TSV (*.tsv)");
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
-    settle(program.window);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, saved));
+    EXPECT_EQ(showing(program), nullptr);
     EXPECT_EQ(fileBytes(saved), savedSample);
-    EXPECT_EQ(windowText(program.window),
-              L"Склад и закупки   ·   saved.tsv   —   Орвел-1 · Python");
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Файл сохранён   ·   saved.tsv"), 3);
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, L"saved.tsv"));
+    expectStatus(program, L"Файл сохранён   ·   saved.tsv");
     EXPECT_TRUE(statusInkHas(program.window, statusWhite));
     EXPECT_FALSE(statusInkHas(program.window, statusGold));
 
     // The next save proposes that file: the dialog opens in its folder with its name, and
     // accepting the proposal replaces it after the dialog's own question.
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"6"));
-    dialog = openFromButton(program, idSave);
+    dialog = click(program, cmdSave);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(proposedName(dialog), L"saved.tsv");
     pressButton(dialog, IDOK);
     HWND replace = waitForOwnedWindow(program.processId, dialog);
     ASSERT_NE(replace, nullptr) << "the dialog did not ask before replacing the file";
     pressButton(replace, IDYES);
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
-    std::string resaved = savedSample;
-    resaved[0] = '6';
-    EXPECT_EQ(fileBytes(saved), resaved);
-    EXPECT_EQ(windowText(program.window),
-              L"Склад и закупки   ·   saved.tsv   —   Орвел-1 · Python");
+    ASSERT_TRUE(closed(program, dialog));
+    EXPECT_EQ(fileBytes(saved), savedSampleWith('6'));
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, L"saved.tsv"));
 
     // Cancelling the dialog changes nothing.
-    dialog = openFromButton(program, idSave);
+    dialog = click(program, cmdSave);
     ASSERT_NE(dialog, nullptr);
-    pressButton(dialog, IDCANCEL);
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
-    EXPECT_EQ(windowText(program.window),
-              L"Склад и закупки   ·   saved.tsv   —   Орвел-1 · Python");
-    EXPECT_EQ(fileBytes(saved), resaved);
+    ASSERT_TRUE(cancel(program, dialog));
+    EXPECT_EQ(showing(program), nullptr);
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, L"saved.tsv"));
+    EXPECT_EQ(fileBytes(saved), savedSampleWith('6'));
 
     // Saved: closing asks nothing.
     EXPECT_EQ(closeProgram(program), 0);
@@ -181,32 +162,23 @@ TEST_F(FileCommands, SavingTheSampleMakesItAnOrdinaryDocument) {
     const std::filesystem::path saved = freshPath(L"sample.tsv");
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
-    HWND dialog = openFromButton(program, idSave);
+    HWND dialog = click(program, cmdSave);
     ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
-    settle(program.window);
-    std::string sample = savedSample;
-    sample[0] = '3';
-    EXPECT_EQ(fileBytes(saved), sample);
-    EXPECT_EQ(windowText(program.window),
-              L"Склад и закупки   ·   sample.tsv   —   Орвел-1 · Python");
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, saved));
+    EXPECT_EQ(fileBytes(saved), savedSampleWith('3'));
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, L"sample.tsv"));
 
     // No longer the sample: another language translates the texts, not the rows.
-    HWND combo = control(program, idLanguage);
-    ask(combo, CB_SETCURSEL, 2);
-    ASSERT_TRUE(
-        sendCommand(program.window, idLanguage, CBN_SELCHANGE, reinterpret_cast<LPARAM>(combo)));
-    EXPECT_EQ(windowText(program.window),
-              L"Inventory and purchasing   ·   sample.tsv   —   Орвел-1 · Python");
+    ASSERT_TRUE(chooseLanguage(program, Language::English));
+    EXPECT_EQ(windowText(program.window), caption(L"Inventory and purchasing", L"sample.tsv"));
     EXPECT_EQ(listRow(control(program, idInputList), 0)[0], L"Бумага А4");
 
     // Export proposes the report's own name whatever the document's file.
-    dialog = openFromButton(program, idExport);
+    dialog = click(program, cmdExport);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(windowText(dialog), L"Export CSV");
     EXPECT_EQ(proposedName(dialog), L"stock-report.csv");
-    pressButton(dialog, IDCANCEL);
-    ASSERT_TRUE(waitClosed(dialog));
+    ASSERT_TRUE(cancel(program, dialog));
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -216,14 +188,13 @@ TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
     ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
-    HWND dialog = openFromButton(program, idExport);
+    HWND dialog = click(program, cmdExport);
     ASSERT_NE(dialog, nullptr) << "Export opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Экспорт в CSV");
     EXPECT_EQ(proposedName(dialog), L"stock-report.csv");
     EXPECT_EQ(fileType(dialog), L"Отчёт CSV (*.csv)");
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, report));
-    settle(program.window);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, report));
+    EXPECT_EQ(showing(program), nullptr);
     EXPECT_EQ(fileBytes(report),
               "\xEF\xBB\xBF"
               "\"Товар\";\"Нужно, шт.\";\"Упаковок\";\"Заказать, шт.\";\"Сумма, ₸\"\r\n"
@@ -234,8 +205,7 @@ TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
               "\"Сумма закупки\";\"Позиций к заказу\";\"Всего единиц\"\r\n"
               "\"132600\";\"2\";\"86\"\r\n");
     expectChangedSample(program);
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Файл сохранён   ·   report.csv"), 3);
+    expectStatus(program, L"Файл сохранён   ·   report.csv");
     EXPECT_TRUE(statusInkHas(program.window, statusGold));
     endChanged(program);
 }
@@ -246,29 +216,27 @@ TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
-    for (int id : {idSave, idExport}) {
-        SCOPED_TRACE(id == idSave ? "Save TSV" : "Export CSV");
-        HWND dialog = openFromButton(program, id);
+    for (int id : {cmdSave, cmdExport}) {
+        SCOPED_TRACE(id == cmdSave ? "Save TSV" : "Export CSV");
+        HWND dialog = click(program, id);
         ASSERT_NE(dialog, nullptr);
-        ASSERT_NO_FATAL_FAILURE(choosePath(dialog, wrong));
-        HWND box = waitForOwnedWindow(program.processId, program.window);
+        ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, wrong));
+        HWND box = opened(program);
         ASSERT_NE(box, nullptr) << "no warning";
-        EXPECT_EQ(windowText(box), L"Склад и закупки");
+        EXPECT_EQ(windowText(box), stockTitle);
         EXPECT_EQ(answer(program, box, IDOK), writeMessage);
         EXPECT_FALSE(std::filesystem::exists(wrong));
         expectChangedSample(program);
-        EXPECT_NEAR(statusInkRight(program.window),
-                    expectedStatusRight(program.window, L"Есть несохранённые изменения"), 3);
+        expectStatus(program, unsavedStatus);
     }
 
     // The extension is compared without regard to case.
-    HWND dialog = openFromButton(program, idSave);
+    HWND dialog = click(program, cmdSave);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, upperCase));
-    settle(program.window);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, upperCase));
+    EXPECT_EQ(showing(program), nullptr);
     EXPECT_EQ(fileBytes(upperCase), savedSample);
-    EXPECT_EQ(windowText(program.window), L"Склад и закупки   ·   data.TSV   —   Орвел-1 · Python");
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, L"data.TSV"));
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -283,52 +251,44 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
     ASSERT_NE(program.window, nullptr);
 
     // Nothing is changed yet: no question before the dialog.
-    HWND dialog = openFromButton(program, idOpen);
+    HWND dialog = click(program, cmdOpen);
     ASSERT_NE(dialog, nullptr) << "Open opened nothing";
     EXPECT_EQ(windowText(dialog), L"Открыть TSV");
     EXPECT_EQ(proposedName(dialog), L"");
     EXPECT_EQ(fileType(dialog), L"Таблица TSV (*.tsv)");
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, file));
-    settle(program.window);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
-    EXPECT_EQ(windowText(program.window),
-              L"Склад и закупки   ·   opened.tsv   —   Орвел-1 · Python");
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, file));
+    EXPECT_EQ(showing(program), nullptr);
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, L"opened.tsv"));
     HWND input = control(program, idInputList);
     ASSERT_EQ(listItemCount(input), 2);
     EXPECT_EQ(listRow(input, 1), (Cells{L"Скрепки", L"0", L"3", L"2", L"100", L"5"}));
     EXPECT_EQ(listSelectedItem(input), 0);
     EXPECT_EQ(listRow(control(program, idReportList), 0),
               (Cells{L"Бумага А4", L"48", L"8", L"40", L"96 000"}));
-    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   2");
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Данные загружены   ·   opened.tsv"), 3);
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   2");
+    expectStatus(program, L"Данные загружены   ·   opened.tsv");
 
     // A file that cannot be loaded leaves the changed document as it was.
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"4"));
-    const std::wstring changedTitle = L"* Склад и закупки   ·   opened.tsv   —   Орвел-1 · Python";
-    EXPECT_EQ(windowText(program.window), changedTitle);
-    HWND box = openFromButton(program, idOpen);
-    ASSERT_NE(box, nullptr) << "Open asked nothing";
-    EXPECT_EQ(answer(program, box, IDNO), unsavedQuestion);
-    dialog = waitForOwnedWindow(program.processId, program.window);
+    const std::wstring changedCaption = caption(stockTitle, L"opened.tsv", Changes::Unsaved);
+    EXPECT_EQ(windowText(program.window), changedCaption);
+    EXPECT_EQ(answer(program, click(program, cmdOpen), IDNO), unsavedQuestion);
+    dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "No opened no file dialog";
     EXPECT_EQ(windowText(dialog), L"Открыть TSV");
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, bad));
-    box = waitForOwnedWindow(program.processId, program.window);
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, bad));
+    HWND box = opened(program);
     ASSERT_NE(box, nullptr) << "no warning";
-    EXPECT_EQ(windowText(box), L"Склад и закупки");
+    EXPECT_EQ(windowText(box), stockTitle);
     EXPECT_EQ(answer(program, box, IDOK), L"Проверьте формат и значения в файле TSV.");
-    EXPECT_EQ(windowText(program.window), changedTitle);
+    EXPECT_EQ(windowText(program.window), changedCaption);
     EXPECT_EQ(listItemCount(input), 2);
-    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   4");
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Есть несохранённые изменения"), 3);
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   4");
+    expectStatus(program, unsavedStatus);
 
     // Example asks too, and No brings the sample back.
-    box = openFromButton(program, idDemo);
-    ASSERT_NE(box, nullptr) << "Example asked nothing";
-    EXPECT_EQ(answer(program, box, IDNO), unsavedQuestion);
-    expectSample(program);
+    EXPECT_EQ(answer(program, click(program, cmdDemo), IDNO), unsavedQuestion);
+    expectStockSample(program);
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -337,50 +297,43 @@ TEST_F(UnsavedChanges, NewAsksAndCancelKeepsEverything) {
     ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
-    HWND box = openFromButton(program, idNew);
+    HWND box = click(program, cmdNew);
     ASSERT_NE(box, nullptr) << "New asked nothing";
-    EXPECT_EQ(windowText(box), L"Склад и закупки");
+    EXPECT_EQ(windowText(box), stockTitle);
     EXPECT_NE(GetDlgItem(box, IDYES), nullptr);
     EXPECT_NE(GetDlgItem(box, IDNO), nullptr);
     EXPECT_EQ(answer(program, box, IDCANCEL), unsavedQuestion);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    EXPECT_EQ(showing(program), nullptr);
     expectChangedSample(program);
 
     // Yes saves first; cancelling that save dialog keeps everything too.
-    box = openFromButton(program, idNew);
-    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
-    HWND dialog = waitForOwnedWindow(program.processId, program.window);
+    EXPECT_EQ(answer(program, click(program, cmdNew), IDYES), unsavedQuestion);
+    HWND dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
     EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
-    pressButton(dialog, IDCANCEL);
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    ASSERT_TRUE(cancel(program, dialog));
+    EXPECT_EQ(showing(program), nullptr);
     expectChangedSample(program);
 
-    box = openFromButton(program, idNew);
-    EXPECT_EQ(answer(program, box, IDNO), unsavedQuestion);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
-    EXPECT_EQ(windowText(program.window), stockNewTitle);
+    EXPECT_EQ(answer(program, click(program, cmdNew), IDNO), unsavedQuestion);
+    EXPECT_EQ(showing(program), nullptr);
+    EXPECT_EQ(windowText(program.window), caption(stockTitle));
     EXPECT_EQ(listItemCount(control(program, idInputList)), 0);
     EXPECT_EQ(listItemCount(control(program, idReportList)), 0);
-    EXPECT_EQ(windowText(control(program, idSafety)), L"Резерв, дней   ·   3");
-    EXPECT_FALSE(IsWindowEnabled(control(program, idSave)));
-    EXPECT_FALSE(IsWindowEnabled(control(program, idExport)));
-    EXPECT_TRUE(IsWindowEnabled(control(program, idAdd)));
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   3");
+    EXPECT_FALSE(IsWindowEnabled(control(program, cmdSave)));
+    EXPECT_FALSE(IsWindowEnabled(control(program, cmdExport)));
+    EXPECT_TRUE(IsWindowEnabled(control(program, cmdAdd)));
     // While the table is empty the footer asks for a first row and the cards show a dash.
-    EXPECT_NEAR(
-        statusInkRight(program.window),
-        expectedStatusRight(program.window, L"Добавьте первую строку, чтобы получить расчёт."), 3);
-    EXPECT_NEAR(cardInkRight(program.window, 0, 3), expectedCardRight(program.window, 0, 3, L"—"),
-                3);
+    expectStatus(program, L"Добавьте первую строку, чтобы получить расчёт.");
+    expectCard(program, 0, 3, L"—");
 
     // Nothing changed since: neither New nor Example asks (the clicks are handled in turn).
-    ASSERT_TRUE(clickButton(control(program, idNew)));
-    ASSERT_TRUE(clickButton(control(program, idDemo)));
-    EXPECT_TRUE(waitUntil([&] { return windowText(program.window) == stockSampleTitle; }));
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
-    expectSample(program);
+    ASSERT_TRUE(clickButton(control(program, cmdNew)));
+    ASSERT_TRUE(clickButton(control(program, cmdDemo)));
+    EXPECT_TRUE(waitUntil([&] { return windowText(program.window) == stockSampleCaption; }));
+    EXPECT_EQ(showing(program), nullptr);
+    expectStockSample(program);
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -388,27 +341,26 @@ TEST_F(UnsavedChanges, AnEmptiedTableAsksToContinueWithoutSaving) {
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
-    for (int left = 3; left > 0; --left) {
-        HWND box = openFromButton(program, idDelete);
-        ASSERT_NE(box, nullptr) << "Delete asked nothing";
-        answer(program, box, IDYES);
-        ASSERT_EQ(listItemCount(input), left - 1);
+    // Each deletion selects the row that took the deleted one's place.
+    int left = 3;
+    for (const std::wstring name : {L"Бумага А4", L"Ручки", L"Папки"}) {
+        EXPECT_EQ(answer(program, click(program, cmdDelete), IDYES),
+                  L"Удалить выбранную строку?\n" + name);
+        ASSERT_EQ(listItemCount(input), --left);
     }
-    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_EQ(windowText(program.window), stockChangedCaption);
 
-    HWND box = openFromButton(program, idDemo);
+    HWND box = click(program, cmdDemo);
     ASSERT_NE(box, nullptr) << "Example asked nothing";
-    ASSERT_NE(GetDlgItem(box, IDOK), nullptr);
     EXPECT_EQ(GetDlgItem(box, IDYES), nullptr);
     // Cancel is the default answer.
     EXPECT_TRUE(GetWindowLongW(GetDlgItem(box, IDCANCEL), GWL_STYLE) & BS_DEFPUSHBUTTON);
-    EXPECT_EQ(answer(program, box, IDCANCEL), L"Продолжить без сохранения пустой таблицы?");
-    EXPECT_EQ(windowText(program.window), stockChangedTitle);
+    EXPECT_EQ(answer(program, box, IDCANCEL), emptyTableQuestion);
+    EXPECT_EQ(windowText(program.window), stockChangedCaption);
     EXPECT_EQ(listItemCount(input), 0);
 
-    box = openFromButton(program, idDemo);
-    EXPECT_EQ(answer(program, box, IDOK), L"Продолжить без сохранения пустой таблицы?");
-    expectSample(program);
+    EXPECT_EQ(answer(program, click(program, cmdDemo), IDOK), emptyTableQuestion);
+    expectStockSample(program);
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -419,64 +371,45 @@ TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
     ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
-    PostMessageW(program.window, WM_CLOSE, 0, 0);
-    HWND box = waitForOwnedWindow(program.processId, program.window);
-    ASSERT_NE(box, nullptr) << "closing asked nothing";
-    EXPECT_EQ(answer(program, box, IDCANCEL), unsavedQuestion);
+    EXPECT_EQ(answer(program, closeWindow(program), IDCANCEL), unsavedQuestion);
     EXPECT_TRUE(isRunning(program));
     EXPECT_TRUE(IsWindowVisible(program.window));
     expectChangedSample(program);
 
     // Yes, and the save fails: the warning, and the window stays.
-    PostMessageW(program.window, WM_CLOSE, 0, 0);
-    box = waitForOwnedWindow(program.processId, program.window);
-    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
-    HWND dialog = waitForOwnedWindow(program.processId, program.window);
-    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, wrong));
-    box = waitForOwnedWindow(program.processId, program.window);
-    EXPECT_EQ(answer(program, box, IDOK), writeMessage);
+    ASSERT_NO_FATAL_FAILURE(saveFirst(program, closeWindow(program), wrong));
+    EXPECT_EQ(answer(program, opened(program), IDOK), writeMessage);
     EXPECT_FALSE(std::filesystem::exists(wrong));
     EXPECT_TRUE(isRunning(program));
     expectChangedSample(program);
 
     // Yes, and the save succeeds: the program ends.
-    PostMessageW(program.window, WM_CLOSE, 0, 0);
-    box = waitForOwnedWindow(program.processId, program.window);
-    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
-    dialog = waitForOwnedWindow(program.processId, program.window);
-    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
+    ASSERT_NO_FATAL_FAILURE(saveFirst(program, closeWindow(program), saved));
     EXPECT_EQ(waitForExit(program), 0);
     EXPECT_EQ(fileBytes(saved), savedSample);
 }
-
-class Shortcuts : public GuiTest {};
 
 TEST_F(Shortcuts, CtrlKeysRunTheFileCommandsWhileTheirButtonsAreEnabled) {
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     pressCtrlKey(program.window, 'S');
-    HWND dialog = waitForOwnedWindow(program.processId, program.window);
+    HWND dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Ctrl+S opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
-    pressButton(dialog, IDCANCEL);
-    ASSERT_TRUE(waitClosed(dialog));
+    ASSERT_TRUE(cancel(program, dialog));
 
     pressCtrlKey(program.window, 'N');
-    ASSERT_TRUE(waitUntil([&] { return windowText(program.window) == stockNewTitle; }));
+    ASSERT_TRUE(waitUntil([&] { return windowText(program.window) == caption(stockTitle); }));
     // With an empty table Save and Export are disabled, and so are their keys: the first dialog
     // that appears is the one of Ctrl+O, pressed after them.
     pressCtrlKey(program.window, 'S');
     pressCtrlKey(program.window, 'E');
     pressCtrlKey(program.window, 'O');
-    dialog = waitForOwnedWindow(program.processId, program.window);
+    dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Ctrl+O opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Открыть TSV");
-    pressButton(dialog, IDCANCEL);
-    ASSERT_TRUE(waitClosed(dialog));
-    settle(program.window);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    ASSERT_TRUE(cancel(program, dialog));
+    EXPECT_EQ(showing(program), nullptr);
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -488,26 +421,15 @@ TEST_F(UnsavedChanges, YesSavesFirstAndOnlyASuccessfulSaveCarriesOn) {
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
     // The save fails: the warning, and no open dialog after it.
-    HWND box = openFromButton(program, idOpen);
-    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
-    HWND dialog = waitForOwnedWindow(program.processId, program.window);
-    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
-    EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, wrong));
-    box = waitForOwnedWindow(program.processId, program.window);
-    EXPECT_EQ(answer(program, box, IDOK), writeMessage);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
+    ASSERT_NO_FATAL_FAILURE(saveFirst(program, click(program, cmdOpen), wrong));
+    EXPECT_EQ(answer(program, opened(program), IDOK), writeMessage);
+    EXPECT_EQ(showing(program), nullptr);
     expectChangedSample(program);
 
     // The save succeeds: then the sample is loaded.
-    box = openFromButton(program, idDemo);
-    EXPECT_EQ(answer(program, box, IDYES), unsavedQuestion);
-    dialog = waitForOwnedWindow(program.processId, program.window);
-    ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
-    ASSERT_NO_FATAL_FAILURE(choosePath(dialog, saved));
-    settle(program.window);
+    ASSERT_NO_FATAL_FAILURE(saveFirst(program, click(program, cmdDemo), saved));
     EXPECT_EQ(fileBytes(saved), savedSample);
-    EXPECT_EQ(findOwnedWindow(program.processId, program.window), nullptr);
-    expectSample(program);
+    EXPECT_EQ(showing(program), nullptr);
+    expectStockSample(program);
     EXPECT_EQ(closeProgram(program), 0);
 }

@@ -15,18 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "remote_window.h"
+#include "user.h"
 
 namespace {
-
-constexpr int idLanguage = 112;
-
-bool selectLanguage(HWND window, int language) {
-    HWND combo = GetDlgItem(window, idLanguage);
-    if (ask(combo, CB_GETCURSEL) == language) return true;
-    ask(combo, CB_SETCURSEL, static_cast<WPARAM>(language));
-    return sendCommand(window, idLanguage, CBN_SELCHANGE, reinterpret_cast<LPARAM>(combo));
-}
 
 int fail(const char* message) {
     std::fprintf(stderr, "orvel_gui_driver: %s\n", message);
@@ -47,7 +38,8 @@ int shoot(const std::string& tool, const std::string& language, const std::files
         return fail("the main window did not appear");
     }
     int status = 0;
-    if (!selectLanguage(program.window, static_cast<int>(languageIndex)))
+    if (ask(control(program, idLanguage), CB_GETCURSEL) != languageIndex &&
+        !chooseLanguage(program, static_cast<Language>(languageIndex)))
         status = fail("the language switch did not answer");
     else if (!writeBitmap(captureWindow(program.window), out))
         status = fail("cannot write the picture");
@@ -80,13 +72,13 @@ int bench(int rows, int repeats) {
         waitForExit(program);
         return fail("the main window did not appear");
     }
-    HWND input = GetDlgItem(program.window, 113);
-    HWND report = GetDlgItem(program.window, 114);
+    HWND input = control(program, idInputList);
+    HWND report = control(program, idReportList);
     if (listItemCount(input) != rows || listItemCount(report) != rows) {
         closeProgram(program);
         return fail("the document did not load");
     }
-    HWND combo = GetDlgItem(program.window, idLanguage);
+    HWND combo = control(program, idLanguage);
     std::vector<double> refresh, withPaint;
     for (int i = 0; i < repeats; ++i) {
         // A loaded file is not recalculated on a language switch: only every view is rebuilt.

@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "ui/scale.h"
-
 Program& GuiTest::start(ToolKind tool, const std::wstring& arguments) {
     Program& program = adopt(startTool(tool, arguments));
     EXPECT_NE(program.process, nullptr) << "CreateProcessW failed: " << GetLastError();
@@ -61,8 +59,11 @@ std::wstring writeDataFile(const std::wstring& name, const std::string& bytes) {
     return L"\"" + path.wstring() + L"\"";
 }
 
-std::wstring text(const char* key, Language language) {
-    return toWideString(uiTextIn(key, static_cast<int>(language)));
+std::wstring writeItemsFile() {
+    return writeDataFile(L"items.tsv",
+                         "2\n"
+                         "Бумага А4\t10\t8\t4\t5\t2400\n"
+                         "Скрепки\t0\t3\t2\t100\t5\n");
 }
 
 const ToolTexts& texts(ToolKind tool, Language language) { return toolTexts(tool, language); }
@@ -73,11 +74,11 @@ std::vector<std::wstring> wideList(const std::vector<std::u16string>& items) {
     return result;
 }
 
-std::wstring composedTitle(const std::wstring& title, const std::wstring& shown) {
-    return title + L"   ·   " + shown + L"   —   Орвел-1 · Python";
+std::wstring caption(const std::wstring& title, const std::wstring& shown, Changes changes) {
+    std::wstring caption = changes == Changes::Unsaved ? L"* " + title : title;
+    if (!shown.empty()) caption += L"   ·   " + shown;
+    return caption + L"   —   " + familyName;
 }
-
-RECT controlRect(HWND window, int id) { return childRect(window, GetDlgItem(window, id)); }
 
 std::uint32_t buttonFace(const ScreenImage& image, HWND window, int id) {
     RECT rect{};
@@ -142,13 +143,39 @@ int expectedCardRight(HWND window, int card, int cards, const std::wstring& valu
     return cardValueArea(window, card, cards).left + textWidth(value, device(23), FW_BOLD);
 }
 
-HWND openFromButton(const Program& program, int id) {
-    if (!clickButton(GetDlgItem(program.window, id))) return nullptr;
-    return waitForOwnedWindow(program.processId, program.window);
+void expectStatus(const Program& program, const std::wstring& status) {
+    EXPECT_NEAR(statusInkRight(program.window), expectedStatusRight(program.window, status), 3)
+        << "status " << testing::PrintToString(status);
 }
 
-bool waitClosed(HWND window) {
-    return waitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+void expectCard(const Program& program, int card, int cards, const std::wstring& value) {
+    EXPECT_NEAR(cardInkRight(program.window, card, cards),
+                expectedCardRight(program.window, card, cards, value), 3)
+        << "card " << card << " of " << cards << ", " << testing::PrintToString(value);
 }
 
-std::wstring itemText(HWND dialog, int id) { return sentText(GetDlgItem(dialog, id)); }
+void endChanged(Program& program) { TerminateProcess(program.process, 0); }
+
+void expectStockSample(const Program& program) {
+    EXPECT_EQ(windowText(program.window), stockSampleCaption);
+    HWND input = control(program, idInputList);
+    ASSERT_EQ(listItemCount(input), 3);
+    EXPECT_EQ(listRow(input, 0), (Cells{L"Бумага А4", L"26", L"8", L"4", L"5", L"2400"}));
+    EXPECT_EQ(listRow(input, 1), (Cells{L"Ручки", L"82", L"7", L"5", L"10", L"180"}));
+    HWND report = control(program, idReportList);
+    ASSERT_EQ(listItemCount(report), 3);
+    EXPECT_EQ(listRow(report, 0), (Cells{L"Бумага А4", L"56", L"6", L"30", L"72 000"}));
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   3");
+    expectCard(program, 0, 3, L"80 400 ₸");
+    expectStatus(program, sampleName);
+}
+
+void Kazakh::SetUp() {
+    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_KAZAK)
+        << "run this group under LANG=kk_KZ.UTF-8";
+}
+
+void HighDpi::SetUp() {
+    ASSERT_EQ(screenDpi(), 144) << "run this group in a prefix set to 144 DPI";
+    ASSERT_EQ(expectedUiDpi(), 144) << "the screen's work area is too small for 144 DPI";
+}

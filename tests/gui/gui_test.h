@@ -1,5 +1,5 @@
-// What the window tests share: a fixture that never leaves a program behind, the scale of this
-// screen, and the dictionary and tool texts the programs must show.
+// What the window tests share: a fixture that never leaves a program behind, the captions, the
+// scale of this screen, what the painted texts measure, and the tool texts the programs show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,41 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "remote_window.h"
-#include "texts/dictionary.h"
-#include "texts/tools.h"
+#include "user.h"
 
-// The ids of the main window's controls and of the row dialog's fields.
-enum : int {
-    idNew = 101,
-    idOpen,
-    idSave,
-    idExport,
-    idDemo,
-    idAdd,
-    idEdit,
-    idDelete,
-    idTable1,
-    idTable2,
-    idSafety,
-    idLanguage,
-    idInputList,
-    idReportList,
-    firstEdit = 300,
-    firstLabel = 500,
-    idHint = 550
-};
+// The family name that ends every caption, and the caption of the programs' own start-up box.
+inline const std::wstring familyName = L"Орвел-1 · Python";
 
-using Cells = std::vector<std::wstring>;
+// The main window's caption: "* " while there are unsaved changes, the tool's title, what is
+// open (a file's name or the sample's) when something is, and the family name.
+enum class Changes { Saved, Unsaved };
+std::wstring caption(const std::wstring& title, const std::wstring& shown = L"",
+                     Changes changes = Changes::Saved);
 
-// Captions the Russian programs show.
-constexpr const wchar_t* stockSampleTitle =
-    L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python";
-constexpr const wchar_t* stockChangedTitle = L"* Склад и закупки   —   Орвел-1 · Python";
-constexpr const wchar_t* paymentsSampleTitle =
-    L"Сверка оплат   ·   Учебные данные   —   Орвел-1 · Python";
-
-inline HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
+// The Russian tools' titles, which their message boxes show as their caption too, and the
+// captions of their samples.
+inline const std::wstring stockTitle = L"Склад и закупки";
+inline const std::wstring paymentsTitle = L"Сверка оплат";
+inline const std::wstring planTitle = L"Планировщик проектов";
+inline const std::wstring sampleName = L"Учебные данные";
+inline const std::wstring stockSampleCaption = caption(stockTitle, sampleName);
+inline const std::wstring stockChangedCaption = caption(stockTitle, L"", Changes::Unsaved);
+inline const std::wstring paymentsSampleCaption = caption(paymentsTitle, sampleName);
 
 class GuiTest : public testing::Test {
 protected:
@@ -62,16 +47,12 @@ int device(int layoutUnits);
 // A data file written into a fresh folder of the build root; returns its quoted path.
 std::wstring writeDataFile(const std::wstring& name, const std::string& bytes);
 std::filesystem::path testFolder();
+// The stock file loaded from the command line: two products and 2 safety days.
+std::wstring writeItemsFile();
 
-std::wstring text(const char* key, Language language);
 const ToolTexts& texts(ToolKind tool, Language language);
 std::vector<std::wstring> wideList(const std::vector<std::u16string>& items);
 
-// The caption the programs compose: title, separator, what is shown, and the family name.
-std::wstring composedTitle(const std::wstring& title, const std::wstring& shown);
-
-// The rectangle of one of the main window's children, by id, in its client coordinates.
-RECT controlRect(HWND window, int id);
 // The face colour of an owner-drawn button, just inside its border.
 std::uint32_t buttonFace(const ScreenImage& image, HWND window, int id);
 
@@ -87,10 +68,24 @@ bool statusInkHas(HWND window, std::uint32_t rgb);
 int cardInkRight(HWND window, int card, int cards);
 int expectedCardRight(HWND window, int card, int cards, const std::wstring& value);
 
-// Clicks a button of the main window as a user would and waits for the dialog or message box
-// that it opens over the main window; null when the button is disabled or nothing appears.
-HWND openFromButton(const Program& program, int id);
-// Waits until a dialog or message box has closed.
-bool waitClosed(HWND window);
-// The text of a dialog's control, as the control itself answers.
-std::wstring itemText(HWND dialog, int id);
+// What the screen shows: the status line ends where that text would (within 3 pixels), and so
+// does card n of that many for its value.
+void expectStatus(const Program& program, const std::wstring& status);
+void expectCard(const Program& program, int card, int cards, const std::wstring& value);
+
+// Ends a program with unsaved changes, which would ask before it closes (that question has
+// tests of its own).
+void endChanged(Program& program);
+
+// The stock tool's Russian sample as the window shows it before any change.
+void expectStockSample(const Program& program);
+
+// The groups that the harness runs in an environment of their own (see gui_main.cpp).
+class Kazakh : public GuiTest {
+protected:
+    void SetUp() override;
+};
+class HighDpi : public GuiTest {
+protected:
+    void SetUp() override;
+};

@@ -73,6 +73,23 @@ RECT remoteRect(HWND list, UINT message, int item, RECT in) {
 
 std::uint32_t rgbOf(std::uint32_t bgra) { return bgra & 0xFFFFFF; }
 
+// The first top-level window that matches, or null.
+HWND findTopLevel(const std::function<bool(HWND)>& matches) {
+    struct Search {
+        const std::function<bool(HWND)>& matches;
+        HWND found = nullptr;
+    } search{matches};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (!s.matches(window)) return TRUE;
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
 
 LRESULT ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -141,23 +158,10 @@ Program startTool(ToolKind tool, const std::wstring& arguments) {
 }
 
 HWND findProcessWindow(DWORD processId, const wchar_t* windowClass) {
-    struct Search {
-        DWORD processId;
-        const wchar_t* windowClass;
-        HWND found;
-    } search{processId, windowClass, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (processOf(window) == s.processId && IsWindowVisible(window) &&
-                className(window) == s.windowClass) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return findTopLevel([&](HWND window) {
+        return processOf(window) == processId && IsWindowVisible(window) &&
+               className(window) == windowClass;
+    });
 }
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -340,24 +344,10 @@ void pressOk(HWND box) {
 }
 
 HWND findOwnedWindow(DWORD processId, HWND owner, const wchar_t* windowClass) {
-    struct Search {
-        DWORD processId;
-        HWND owner;
-        const wchar_t* windowClass;
-        HWND found;
-    } search{processId, owner, windowClass, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (processOf(window) == s.processId && IsWindowVisible(window) &&
-                GetWindow(window, GW_OWNER) == s.owner && className(window) == s.windowClass) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return findTopLevel([&](HWND window) {
+        return processOf(window) == processId && IsWindowVisible(window) &&
+               GetWindow(window, GW_OWNER) == owner && className(window) == windowClass;
+    });
 }
 
 HWND waitForOwnedWindow(DWORD processId, HWND owner, const wchar_t* windowClass) {

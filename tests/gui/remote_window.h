@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "texts/tools.h"
+#include "product.h"
 
 // The build root: the folder of the test program, beside the three programs and runtime/.
 std::filesystem::path buildRoot();

@@ -18,24 +18,26 @@ struct Placement {
 std::vector<Placement> expectedPlacements(ToolKind tool, int w, int h) {
     const int half = (h - 325) / 2;
     const int reportTop = half + 294;
+    // clang-format off
     std::vector<Placement> placements{
-        {112, w - 159, 27, 139, 0},
-        {101, 20, 97, 101, 33},
-        {102, 129, 97, 141, 33},
-        {103, 278, 97, 157, 33},
-        {105, 443, 97, 100, 33},
-        {104, w - 192, 97, 172, 33},
-        {106, w - 408, 240, 134, 33},
-        {107, w - 266, 240, 120, 33},
-        {108, w - 138, 240, 118, 33},
-        {113, 20, 282, w - 40, std::max(half - 29, 72)},
-        {114, 20, reportTop, w - 40, std::max(h - reportTop - 45, 72)},
+        {.id = idLanguage, .x = w - 159, .y = 27, .width = 139, .height = 0},
+        {.id = cmdNew, .x = 20, .y = 97, .width = 101, .height = 33},
+        {.id = cmdOpen, .x = 129, .y = 97, .width = 141, .height = 33},
+        {.id = cmdSave, .x = 278, .y = 97, .width = 157, .height = 33},
+        {.id = cmdDemo, .x = 443, .y = 97, .width = 100, .height = 33},
+        {.id = cmdExport, .x = w - 192, .y = 97, .width = 172, .height = 33},
+        {.id = cmdAdd, .x = w - 408, .y = 240, .width = 134, .height = 33},
+        {.id = cmdEdit, .x = w - 266, .y = 240, .width = 120, .height = 33},
+        {.id = cmdDelete, .x = w - 138, .y = 240, .width = 118, .height = 33},
+        {.id = idInputList, .x = 20, .y = 282, .width = w - 40, .height = std::max(half - 29, 72)},
+        {.id = idReportList, .x = 20, .y = reportTop, .width = w - 40, .height = std::max(h - reportTop - 45, 72)},
     };
-    if (tool == ToolKind::Stock) placements.push_back({111, 244, 240, 206, 33});
+    if (tool == ToolKind::Stock) placements.push_back({.id = cmdSafety, .x = 244, .y = 240, .width = 206, .height = 33});
     if (tool == ToolKind::Payments) {
-        placements.push_back({109, 20, 240, 170, 33});
-        placements.push_back({110, 194, 240, 175, 33});
+        placements.push_back({.id = cmdTable1, .x = 20, .y = 240, .width = 170, .height = 33});
+        placements.push_back({.id = cmdTable2, .x = 194, .y = 240, .width = 175, .height = 33});
     }
+    // clang-format on
     return placements;
 }
 
@@ -68,7 +70,6 @@ RECT resize(HWND window, int width, int height) {
 }  // namespace
 
 class Layout : public GuiTest {};
-class HighDpi : public GuiTest {};
 
 TEST_F(Layout, PlacesTheControlsOfEachTool) {
     for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
@@ -77,8 +78,8 @@ TEST_F(Layout, PlacesTheControlsOfEachTool) {
         ASSERT_NE(program.window, nullptr);
         expectLayout(program.window, tool);
         const int rowHeight = referenceRowHeight(device(27), device(15));
-        for (int id : {113, 114}) {
-            const RECT row = listItemRect(GetDlgItem(program.window, id), 0);
+        for (int id : {idInputList, idReportList}) {
+            const RECT row = listItemRect(control(program, id), 0);
             EXPECT_EQ(row.bottom - row.top, rowHeight) << "list " << id;
         }
         EXPECT_EQ(closeProgram(program), 0);
@@ -101,22 +102,20 @@ TEST_F(Layout, RefusesASizeBelowTheMinimumAndFollowsAResize) {
 }
 
 TEST_F(HighDpi, ScalesEveryLayoutNumberByOneAndAHalf) {
-    ASSERT_EQ(screenDpi(), 144) << "run this group in a prefix set to 144 DPI";
-    ASSERT_EQ(expectedUiDpi(), 144) << "the screen's work area is too small for 144 DPI";
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
 
     RECT window{};
     GetWindowRect(program.window, &window);
     EXPECT_EQ(window.right - window.left, 1680);
-    HWND add = GetDlgItem(program.window, 106);
+    HWND add = control(program, cmdAdd);
     const RECT addRect = childRect(program.window, add);
     EXPECT_EQ(addRect.bottom - addRect.top, 50);
     EXPECT_EQ(addRect.top, 360);
     // Rows are as high as a 41-pixel image list makes them (the system may add a pixel).
     const int rowHeight = referenceRowHeight(41, 23);
-    for (int id : {113, 114}) {
-        const RECT row = listItemRect(GetDlgItem(program.window, id), 0);
+    for (int id : {idInputList, idReportList}) {
+        const RECT row = listItemRect(control(program, id), 0);
         EXPECT_EQ(row.bottom - row.top, rowHeight) << "list " << id;
     }
     expectLayout(program.window, ToolKind::Stock);

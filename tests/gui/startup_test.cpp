@@ -16,9 +16,11 @@ void expectMissingRuntimeMessage(Program& program, const std::wstring& message) 
         return box != nullptr || !isRunning(program);
     }));
     ASSERT_NE(box, nullptr) << "the program ended without a message";
-    EXPECT_EQ(windowText(box), L"Орвел-1 · Python");
+    EXPECT_EQ(windowText(box), familyName);
     EXPECT_EQ(messageBoxText(box), message);
-    EXPECT_EQ(findProcessWindow(program.processId, L"OrvelStockPy"), nullptr);
+    const auto* mainWindowClass =
+        reinterpret_cast<const wchar_t*>(windowClassName(ToolKind::Stock));
+    EXPECT_EQ(findProcessWindow(program.processId, mainWindowClass), nullptr);
     pressOk(box);
     EXPECT_EQ(waitForExit(program), 4);
 }
@@ -36,7 +38,6 @@ Program startWithoutRuntime() {
 
 class Startup : public GuiTest {};
 class CommandLine : public GuiTest {};
-class Kazakh : public GuiTest {};
 
 TEST_F(Startup, PlacesTheWindowInTheMiddleOfTheWorkArea) {
     Program& program = start(ToolKind::Stock);
@@ -61,64 +62,49 @@ TEST_F(Startup, WithoutRuntimeShowsTheRussianMessageAndEndsWithCode4) {
 }
 
 TEST_F(CommandLine, LoadsTheNamedFile) {
-    const std::wstring file = writeDataFile(L"items.tsv",
-                                            "2\n"
-                                            "Бумага А4\t10\t8\t4\t5\t2400\n"
-                                            "Скрепки\t0\t3\t2\t100\t5\n");
-    Program& program = start(ToolKind::Stock, file);
+    Program& program = start(ToolKind::Stock, writeItemsFile());
     ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(findMessageBox(program.processId), nullptr);
-    EXPECT_EQ(windowText(program.window),
-              L"Склад и закупки   ·   items.tsv   —   Орвел-1 · Python");
-    HWND input = GetDlgItem(program.window, 113);
-    HWND report = GetDlgItem(program.window, 114);
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, L"items.tsv"));
+    HWND input = control(program, idInputList);
+    HWND report = control(program, idReportList);
     ASSERT_EQ(listItemCount(input), 2);
     EXPECT_EQ(listRow(input, 1), (Cells{L"Скрепки", L"0", L"3", L"2", L"100", L"5"}));
     EXPECT_EQ(listSelectedItem(input), 0);
     ASSERT_EQ(listItemCount(report), 2);
     EXPECT_EQ(listRow(report, 0), (Cells{L"Бумага А4", L"48", L"8", L"40", L"96 000"}));
     EXPECT_EQ(listRow(report, 1), (Cells{L"Скрепки", L"12", L"1", L"100", L"500"}));
-    EXPECT_EQ(windowText(GetDlgItem(program.window, 111)), L"Резерв, дней   ·   2");
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Данные загружены   ·   items.tsv"), 3);
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   2");
+    expectStatus(program, L"Данные загружены   ·   items.tsv");
     EXPECT_EQ(closeProgram(program), 0);
 }
 
 TEST_F(CommandLine, ABadFileShowsTheInvalidWarningAndKeepsTheSample) {
+    const std::string row = "Бумага\t1\t1\t1\t1\t1\n";
     const struct {
         const char* what;
         std::wstring argument;
     } cases[] = {
-        {"a file that does not exist", L"\"" + (testFolder() / L"absent.tsv").wstring() + L"\""},
-        {"a file with only the safety line", writeDataFile(L"header-only.tsv", "3\n")},
-        {"safety days that are not a number",
-         writeDataFile(L"bad-safety.tsv", "три\nБумага\t1\t1\t1\t1\t1\n")},
-        {"bytes that are not UTF-8",
-         writeDataFile(L"not-utf8.tsv", "3\n\xC3\x28\t1\t1\t1\t1\t1\n")},
-        {"a file over 2 MiB", writeDataFile(L"large.tsv", "3\nБумага\t1\t1\t1\t1\t1\n" +
-                                                              std::string(2 * 1024 * 1024, '\n'))},
+        // clang-format off
+        {.what = "a file that does not exist", .argument = L"\"" + (testFolder() / L"absent.tsv").wstring() + L"\""},
+        {.what = "a file with only the safety line", .argument = writeDataFile(L"header-only.tsv", "3\n")},
+        {.what = "safety days that are not a number", .argument = writeDataFile(L"bad-safety.tsv", "три\n" + row)},
+        {.what = "bytes that are not UTF-8", .argument = writeDataFile(L"not-utf8.tsv", "3\n\xC3\x28\t1\t1\t1\t1\t1\n")},
+        {.what = "a file over 2 MiB", .argument = writeDataFile(L"large.tsv", "3\n" + row + std::string(2 * 1024 * 1024, '\n'))},
+        // clang-format on
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.what);
         Program& program = start(ToolKind::Stock, bad.argument);
         ASSERT_NE(program.window, nullptr);
-        HWND box = nullptr;
-        ASSERT_TRUE(
-            waitUntil([&] { return (box = findMessageBox(program.processId)) != nullptr; }));
-        EXPECT_EQ(windowText(box), L"Склад и закупки");
-        EXPECT_EQ(messageBoxText(box), L"Проверьте формат и значения в файле TSV.");
         // The warning belongs to the main window, which waits for it.
-        EXPECT_EQ(GetWindow(box, GW_OWNER), program.window);
+        HWND box = opened(program);
+        ASSERT_NE(box, nullptr) << "no warning";
+        EXPECT_EQ(windowText(box), stockTitle);
         EXPECT_FALSE(IsWindowEnabled(program.window));
-        pressOk(box);
-        EXPECT_TRUE(waitUntil([&] { return findMessageBox(program.processId) == nullptr; }));
+        EXPECT_EQ(answer(program, box, IDOK), L"Проверьте формат и значения в файле TSV.");
         EXPECT_TRUE(IsWindowEnabled(program.window));
-        EXPECT_EQ(windowText(program.window), stockSampleTitle);
-        HWND input = GetDlgItem(program.window, 113);
-        EXPECT_EQ(listItemCount(input), 3);
-        EXPECT_EQ(listRow(input, 0), (Cells{L"Бумага А4", L"26", L"8", L"4", L"5", L"2400"}));
-        EXPECT_EQ(listRow(GetDlgItem(program.window, 114), 0),
-                  (Cells{L"Бумага А4", L"56", L"6", L"30", L"72 000"}));
+        expectStockSample(program);
         EXPECT_EQ(closeProgram(program), 0);
     }
 }
@@ -128,32 +114,27 @@ TEST_F(CommandLine, TwoArgumentsOpenNothing) {
     Program& program = start(ToolKind::Stock, file + L" " + file);
     ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(findMessageBox(program.processId), nullptr);
-    EXPECT_EQ(windowText(program.window), stockSampleTitle);
-    EXPECT_EQ(listItemCount(GetDlgItem(program.window, 113)), 3);
+    EXPECT_EQ(windowText(program.window), stockSampleCaption);
+    EXPECT_EQ(listItemCount(control(program, idInputList)), 3);
     EXPECT_EQ(closeProgram(program), 0);
 }
 
 TEST_F(Kazakh, StartsInKazakh) {
-    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_KAZAK)
-        << "run this group under LANG=kk_KZ.UTF-8";
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
-    EXPECT_EQ(windowText(program.window),
-              L"Қойма және сатып алу   ·   Үлгі деректер   —   Орвел-1 · Python");
-    HWND combo = GetDlgItem(program.window, 112);
+    EXPECT_EQ(windowText(program.window), caption(L"Қойма және сатып алу", L"Үлгі деректер"));
+    HWND combo = control(program, idLanguage);
     EXPECT_EQ(ask(combo, CB_GETCURSEL), 1);
     EXPECT_EQ(sentText(combo), L"Қазақша");
-    EXPECT_EQ(windowText(GetDlgItem(program.window, 106)), L"+  Қосу");
-    EXPECT_EQ(listRow(GetDlgItem(program.window, 113), 0),
+    EXPECT_EQ(windowText(control(program, cmdAdd)), L"+  Қосу");
+    EXPECT_EQ(listRow(control(program, idInputList), 0),
               (Cells{L"А4 қағазы", L"26", L"8", L"4", L"5", L"2400"}));
-    EXPECT_EQ(listRow(GetDlgItem(program.window, 114), 0),
+    EXPECT_EQ(listRow(control(program, idReportList), 0),
               (Cells{L"А4 қағазы", L"56", L"6", L"30", L"72 000"}));
     EXPECT_EQ(closeProgram(program), 0);
 }
 
 TEST_F(Kazakh, WithoutRuntimeShowsTheKazakhMessage) {
-    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_KAZAK)
-        << "run this group under LANG=kk_KZ.UTF-8";
     Program& program = adopt(startWithoutRuntime());
     expectMissingRuntimeMessage(program,
                                 L"Python жүктелмеді. ZIP мұрағатын толық шығарып, runtime "

@@ -15,11 +15,16 @@ constexpr std::uint32_t accentFace = 0x13654D;
 constexpr std::uint32_t plainFace = 0xFFFFFF;
 constexpr std::uint32_t disabledFace = 0xE8EBE7;
 
-void switchLanguage(const Program& program, Language language) {
-    HWND combo = control(program, idLanguage);
-    ask(combo, CB_SETCURSEL, static_cast<WPARAM>(language));
-    ASSERT_TRUE(
-        sendCommand(program.window, idLanguage, CBN_SELCHANGE, reinterpret_cast<LPARAM>(combo)));
+// The face colour of a main-window button as the picture shows it.
+std::string face(const ScreenImage& image, const Program& program, int id) {
+    return hexColour(buttonFace(image, program.window, id));
+}
+
+// The payments tool's table switch: the shown table's button in the accent colour.
+void expectTableButtons(const Program& program, int shownTable) {
+    const ScreenImage image = captureWindow(program.window);
+    EXPECT_EQ(face(image, program, cmdTable1), hexColour(shownTable == 0 ? accentFace : plainFace));
+    EXPECT_EQ(face(image, program, cmdTable2), hexColour(shownTable == 1 ? accentFace : plainFace));
 }
 
 // A point given in layout units of the main window's client area.
@@ -66,11 +71,10 @@ class LanguageSwitch : public GuiTest {};
 TEST_F(StockWindow, ShowsTheRussianSampleWithItsReportAndButtons) {
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
-    EXPECT_EQ(windowText(program.window),
-              L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python");
+    EXPECT_EQ(windowText(program.window), stockSampleCaption);
     EXPECT_EQ(childIds(program.window),
-              (std::vector<int>{idLanguage, idNew, idOpen, idSave, idDemo, idExport, idSafety,
-                                idAdd, idEdit, idDelete, idInputList, idReportList}));
+              (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdSafety,
+                                cmdAdd, cmdEdit, cmdDelete, idInputList, idReportList}));
 
     HWND combo = control(program, idLanguage);
     EXPECT_EQ(className(combo), L"ComboBox");
@@ -78,12 +82,24 @@ TEST_F(StockWindow, ShowsTheRussianSampleWithItsReportAndButtons) {
     EXPECT_EQ(ask(combo, CB_GETCURSEL), 0);
     EXPECT_EQ(sentText(combo), L"Русский");
 
-    const std::vector<std::pair<int, std::wstring>> captions{
-        {idNew, L"Новый"},       {idOpen, L"Открыть TSV"},     {idSave, L"Сохранить TSV"},
-        {idDemo, L"Пример"},     {idExport, L"Экспорт в CSV"}, {idSafety, L"Резерв, дней   ·   3"},
-        {idAdd, L"+  Добавить"}, {idEdit, L"Изменить"},        {idDelete, L"Удалить"}};
-    for (const auto& [id, caption] : captions) {
-        EXPECT_EQ(windowText(control(program, id)), caption) << "button " << id;
+    const struct {
+        int id;
+        const wchar_t* text;
+    } buttons[] = {
+        // clang-format off
+        {.id = cmdNew, .text = L"Новый"},
+        {.id = cmdOpen, .text = L"Открыть TSV"},
+        {.id = cmdSave, .text = L"Сохранить TSV"},
+        {.id = cmdDemo, .text = L"Пример"},
+        {.id = cmdExport, .text = L"Экспорт в CSV"},
+        {.id = cmdSafety, .text = L"Резерв, дней   ·   3"},
+        {.id = cmdAdd, .text = L"+  Добавить"},
+        {.id = cmdEdit, .text = L"Изменить"},
+        {.id = cmdDelete, .text = L"Удалить"},
+        // clang-format on
+    };
+    for (const auto& [id, text] : buttons) {
+        EXPECT_EQ(windowText(control(program, id)), text) << "button " << id;
         // Row 0 is selected and table 0 has rows, so every button can be used.
         EXPECT_TRUE(IsWindowEnabled(control(program, id))) << "button " << id;
     }
@@ -108,12 +124,11 @@ TEST_F(StockWindow, ShowsTheRussianSampleWithItsReportAndButtons) {
     EXPECT_EQ(columnWidthsOf(input), weightedWidths(input, {202, 121, 137, 142, 152, 147}));
     EXPECT_EQ(columnWidthsOf(report), weightedWidths(report, {228, 145, 145, 160, 200}));
 
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Учебные данные"), 3);
+    expectStatus(program, sampleName);
 
     // The table switch belongs to the payments tool: here its ids change nothing.
-    ASSERT_TRUE(sendCommand(program.window, idTable2));
-    ASSERT_TRUE(sendCommand(program.window, idTable1));
+    ASSERT_TRUE(sendCommand(program.window, cmdTable2));
+    ASSERT_TRUE(sendCommand(program.window, cmdTable1));
     EXPECT_EQ(listColumns(input), wideList(russian.columns[0]));
     EXPECT_EQ(listItemCount(input), 3);
     EXPECT_EQ(listSelectedItem(input), 0);
@@ -133,30 +148,31 @@ TEST_F(StockWindow, PaintsBandsCardsRowsAndButtonStates) {
         std::uint32_t rgb;
     };
     const int secondCard = (w - 32) / 3;
-    const std::vector<Point> points{
-        {"header band", 8, 8, 0x0C3A2E},
-        {"header band, bottom", 8, 84, 0x0C3A2E},
-        {"toolbar band", 10, 110, 0xFFFFFF},
-        {"toolbar separator", 10, 141, 0xD7E2D9},
-        {"window background", 10, 148, 0xF6F7F2},
-        {"first card's accent strip", 20, 155, 0x13654D},
-        {"first card's accent strip", 23, 226, 0x13654D},
-        {"first card", 27, 158, 0xE1EFE7},
-        {"second card's accent strip", secondCard + 21, 190, 0x8FB79E},
-        {"footer band", 8, h - 3, 0x0C3A2E},
-        {"footer band, top", w - 8, h - 34, 0x0C3A2E},
+    // clang-format off
+    const Point points[] = {
+        {.what = "header band", .x = 8, .y = 8, .rgb = 0x0C3A2E},
+        {.what = "header band, bottom", .x = 8, .y = 84, .rgb = 0x0C3A2E},
+        {.what = "toolbar band", .x = 10, .y = 110, .rgb = 0xFFFFFF},
+        {.what = "toolbar separator", .x = 10, .y = 141, .rgb = 0xD7E2D9},
+        {.what = "window background", .x = 10, .y = 148, .rgb = 0xF6F7F2},
+        {.what = "first card's accent strip", .x = 20, .y = 155, .rgb = 0x13654D},
+        {.what = "first card's accent strip", .x = 23, .y = 226, .rgb = 0x13654D},
+        {.what = "first card", .x = 27, .y = 158, .rgb = 0xE1EFE7},
+        {.what = "second card's accent strip", .x = secondCard + 21, .y = 190, .rgb = 0x8FB79E},
+        {.what = "footer band", .x = 8, .y = h - 3, .rgb = 0x0C3A2E},
+        {.what = "footer band, top", .x = w - 8, .y = h - 34, .rgb = 0x0C3A2E},
     };
+    // clang-format on
     for (const Point& point : points)
         EXPECT_EQ(hexColour(pixel(image, program, point.x, point.y)), hexColour(point.rgb))
             << point.what << " at (" << point.x << ", " << point.y << ")";
 
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idExport)), hexColour(accentFace));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idAdd)), hexColour(accentFace));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idNew)), hexColour(plainFace));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idEdit)), hexColour(plainFace));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idDelete)), hexColour(plainFace));
+    for (int id : {cmdExport, cmdAdd})
+        EXPECT_EQ(face(image, program, id), hexColour(accentFace)) << "button " << id;
+    for (int id : {cmdNew, cmdEdit, cmdDelete})
+        EXPECT_EQ(face(image, program, id), hexColour(plainFace)) << "button " << id;
     RECT newButton{};
-    GetWindowRect(control(program, idNew), &newButton);
+    GetWindowRect(control(program, cmdNew), &newButton);
     EXPECT_EQ(hexColour(image.at(newButton.left, newButton.top)), hexColour(0xBACEC5));
 
     // Rows alternate white and #F4F8F4 (row 0 is drawn selected), away from the left-aligned text.
@@ -172,36 +188,35 @@ TEST_F(StockWindow, PaintsBandsCardsRowsAndButtonStates) {
     // With no row selected, Edit and Delete are disabled and drawn grey.
     ASSERT_TRUE(setListSelection(input, -1, false));
     EXPECT_EQ(listSelectedItem(input), -1);
-    EXPECT_FALSE(IsWindowEnabled(control(program, idEdit)));
-    EXPECT_FALSE(IsWindowEnabled(control(program, idDelete)));
-    EXPECT_TRUE(IsWindowEnabled(control(program, idAdd)));
-    EXPECT_TRUE(IsWindowEnabled(control(program, idSave)));
+    EXPECT_FALSE(IsWindowEnabled(control(program, cmdEdit)));
+    EXPECT_FALSE(IsWindowEnabled(control(program, cmdDelete)));
+    EXPECT_TRUE(IsWindowEnabled(control(program, cmdAdd)));
+    EXPECT_TRUE(IsWindowEnabled(control(program, cmdSave)));
     image = captureWindow(program.window);
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idEdit)), hexColour(disabledFace));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idDelete)), hexColour(disabledFace));
+    for (int id : {cmdEdit, cmdDelete})
+        EXPECT_EQ(face(image, program, id), hexColour(disabledFace)) << "button " << id;
     RECT edit{};
-    GetWindowRect(control(program, idEdit), &edit);
+    GetWindowRect(control(program, cmdEdit), &edit);
     EXPECT_EQ(hexColour(image.at(edit.left, edit.top)), hexColour(0xD7E2D9));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idAdd)), hexColour(accentFace));
+    EXPECT_EQ(face(image, program, cmdAdd), hexColour(accentFace));
 
     ASSERT_TRUE(setListSelection(input, 2, true));
-    EXPECT_TRUE(IsWindowEnabled(control(program, idEdit)));
-    EXPECT_TRUE(IsWindowEnabled(control(program, idDelete)));
+    EXPECT_TRUE(IsWindowEnabled(control(program, cmdEdit)));
+    EXPECT_TRUE(IsWindowEnabled(control(program, cmdDelete)));
     image = captureWindow(program.window);
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idEdit)), hexColour(plainFace));
+    EXPECT_EQ(face(image, program, cmdEdit), hexColour(plainFace));
     EXPECT_EQ(closeProgram(program), 0);
 }
 
 TEST_F(PaymentsWindow, SwitchesBetweenInvoicesAndPayments) {
     Program& program = start(ToolKind::Payments);
     ASSERT_NE(program.window, nullptr);
-    EXPECT_EQ(windowText(program.window),
-              L"Сверка оплат   ·   Учебные данные   —   Орвел-1 · Python");
+    EXPECT_EQ(windowText(program.window), paymentsSampleCaption);
     EXPECT_EQ(childIds(program.window),
-              (std::vector<int>{idLanguage, idNew, idOpen, idSave, idDemo, idExport, idTable1,
-                                idTable2, idAdd, idEdit, idDelete, idInputList, idReportList}));
-    EXPECT_EQ(windowText(control(program, idTable1)), L"Счета   ·   3");
-    EXPECT_EQ(windowText(control(program, idTable2)), L"Платежи   ·   6");
+              (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdTable1,
+                                cmdTable2, cmdAdd, cmdEdit, cmdDelete, idInputList, idReportList}));
+    EXPECT_EQ(windowText(control(program, cmdTable1)), L"Счета   ·   3");
+    EXPECT_EQ(windowText(control(program, cmdTable2)), L"Платежи   ·   6");
 
     const ToolTexts& russian = texts(ToolKind::Payments, Language::Russian);
     HWND input = control(program, idInputList);
@@ -218,11 +233,9 @@ TEST_F(PaymentsWindow, SwitchesBetweenInvoicesAndPayments) {
     EXPECT_EQ(listRow(report, 1), (Cells{L"102", L"48 000", L"30 000", L"18 000", L"0", L"0"}));
     EXPECT_EQ(listRow(report, 3), (Cells{L"109", L"0", L"0", L"0", L"0", L"7 000"}));
 
-    ScreenImage image = captureWindow(program.window);
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idTable1)), hexColour(accentFace));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idTable2)), hexColour(plainFace));
+    expectTableButtons(program, 0);
 
-    ASSERT_TRUE(sendCommand(program.window, idTable2));
+    ASSERT_TRUE(showTable(program, 1));
     EXPECT_EQ(listColumns(input), wideList(russian.columns[1]));
     ASSERT_EQ(listItemCount(input), 6);
     EXPECT_EQ(listRow(input, 0), (Cells{L"P1", L"101", L"50000"}));
@@ -231,21 +244,17 @@ TEST_F(PaymentsWindow, SwitchesBetweenInvoicesAndPayments) {
     EXPECT_EQ(listSelectedItem(input), 0);
     EXPECT_EQ(columnWidthsOf(input), weightedWidths(input, {270, 260, 290}));
     // Payments can be added while invoices exist.
-    for (int id : {idAdd, idEdit, idDelete, idSave, idExport})
+    for (int id : {cmdAdd, cmdEdit, cmdDelete, cmdSave, cmdExport})
         EXPECT_TRUE(IsWindowEnabled(control(program, id))) << "button " << id;
     EXPECT_EQ(listRow(report, 1), (Cells{L"102", L"48 000", L"30 000", L"18 000", L"0", L"0"}));
-    image = captureWindow(program.window);
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idTable1)), hexColour(plainFace));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idTable2)), hexColour(accentFace));
+    expectTableButtons(program, 1);
 
     ASSERT_TRUE(setListSelection(input, 4, true));
-    ASSERT_TRUE(sendCommand(program.window, idTable1));
+    ASSERT_TRUE(showTable(program, 0));
     EXPECT_EQ(listColumns(input), wideList(russian.columns[0]));
     EXPECT_EQ(listItemCount(input), 3);
     EXPECT_EQ(listSelectedItem(input), 0);
-    image = captureWindow(program.window);
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idTable1)), hexColour(accentFace));
-    EXPECT_EQ(hexColour(buttonFace(image, program.window, idTable2)), hexColour(plainFace));
+    expectTableButtons(program, 0);
     EXPECT_EQ(closeProgram(program), 0);
 }
 
@@ -253,8 +262,8 @@ TEST_F(PlanWindow, DrawsTheTimelineInGreenAndGold) {
     Program& program = start(ToolKind::Plan);
     ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(childIds(program.window),
-              (std::vector<int>{idLanguage, idNew, idOpen, idSave, idDemo, idExport, idAdd, idEdit,
-                                idDelete, idInputList, idReportList}));
+              (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdAdd,
+                                cmdEdit, cmdDelete, idInputList, idReportList}));
     HWND report = control(program, idReportList);
     std::vector<std::wstring> headers =
         wideList(texts(ToolKind::Plan, Language::Russian).resultHeaders);
@@ -303,8 +312,7 @@ TEST_F(PlanWindow, ShowsTaskNamesAsTheyAreAndGroupsTheDays) {
                                             "D\tОтчёт\t5\tA\n");
     Program& program = start(ToolKind::Plan, file);
     ASSERT_NE(program.window, nullptr);
-    EXPECT_EQ(windowText(program.window),
-              L"Планировщик проектов   ·   tasks.tsv   —   Орвел-1 · Python");
+    EXPECT_EQ(windowText(program.window), caption(planTitle, L"tasks.tsv"));
     HWND input = control(program, idInputList);
     EXPECT_EQ(listRow(input, 0), (Cells{L"A", L"2024", L"365", L"-"}));
     EXPECT_EQ(listRow(input, 2), (Cells{L"C", L"1000", L"300", L"B"}));
@@ -329,13 +337,11 @@ TEST_F(LanguageSwitch, RereadsTheSampleAndKeepsTheSelectedRow) {
     ask(combo, CB_SETCURSEL, 2);
     ASSERT_TRUE(
         sendCommand(program.window, idLanguage, CBN_DROPDOWN, reinterpret_cast<LPARAM>(combo)));
-    EXPECT_EQ(windowText(program.window),
-              L"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python");
+    EXPECT_EQ(windowText(program.window), stockSampleCaption);
     EXPECT_EQ(listRow(input, 0)[0], L"Бумага А4");
 
-    switchLanguage(program, Language::English);
-    EXPECT_EQ(windowText(program.window),
-              L"Inventory and purchasing   ·   Example data   —   Орвел-1 · Python");
+    ASSERT_TRUE(chooseLanguage(program, Language::English));
+    EXPECT_EQ(windowText(program.window), caption(L"Inventory and purchasing", L"Example data"));
     const ToolTexts& english = texts(ToolKind::Stock, Language::English);
     EXPECT_EQ(listColumns(input), wideList(english.columns[0]));
     EXPECT_EQ(listColumns(report), wideList(english.resultHeaders));
@@ -345,15 +351,13 @@ TEST_F(LanguageSwitch, RereadsTheSampleAndKeepsTheSelectedRow) {
     EXPECT_EQ(listSelectedItem(input), 1);
     EXPECT_EQ(ask(combo, CB_GETCURSEL), 2);
     EXPECT_EQ(sentText(combo), L"English");
-    EXPECT_EQ(windowText(control(program, idAdd)), L"+  Add");
-    EXPECT_EQ(windowText(control(program, idSafety)), L"Safety days   ·   3");
-    EXPECT_EQ(windowText(control(program, idExport)), L"Export CSV");
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Example data"), 3);
+    EXPECT_EQ(windowText(control(program, cmdAdd)), L"+  Add");
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Safety days   ·   3");
+    EXPECT_EQ(windowText(control(program, cmdExport)), L"Export CSV");
+    expectStatus(program, L"Example data");
 
-    switchLanguage(program, Language::Kazakh);
-    EXPECT_EQ(windowText(program.window),
-              L"Қойма және сатып алу   ·   Үлгі деректер   —   Орвел-1 · Python");
+    ASSERT_TRUE(chooseLanguage(program, Language::Kazakh));
+    EXPECT_EQ(windowText(program.window), caption(L"Қойма және сатып алу", L"Үлгі деректер"));
     EXPECT_EQ(listRow(input, 0), (Cells{L"А4 қағазы", L"26", L"8", L"4", L"5", L"2400"}));
     EXPECT_EQ(listRow(report, 0), (Cells{L"А4 қағазы", L"56", L"6", L"30", L"72 000"}));
     EXPECT_EQ(listSelectedItem(input), 1);
@@ -362,22 +366,16 @@ TEST_F(LanguageSwitch, RereadsTheSampleAndKeepsTheSelectedRow) {
 }
 
 TEST_F(LanguageSwitch, KeepsTheValuesOfALoadedFile) {
-    const std::wstring file = writeDataFile(L"items.tsv",
-                                            "2\n"
-                                            "Бумага А4\t10\t8\t4\t5\t2400\n"
-                                            "Скрепки\t0\t3\t2\t100\t5\n");
-    Program& program = start(ToolKind::Stock, file);
+    Program& program = start(ToolKind::Stock, writeItemsFile());
     ASSERT_NE(program.window, nullptr);
-    switchLanguage(program, Language::English);
-    EXPECT_EQ(windowText(program.window),
-              L"Inventory and purchasing   ·   items.tsv   —   Орвел-1 · Python");
+    ASSERT_TRUE(chooseLanguage(program, Language::English));
+    EXPECT_EQ(windowText(program.window), caption(L"Inventory and purchasing", L"items.tsv"));
     HWND input = control(program, idInputList);
     HWND report = control(program, idReportList);
     EXPECT_EQ(listRow(input, 0), (Cells{L"Бумага А4", L"10", L"8", L"4", L"5", L"2400"}));
     EXPECT_EQ(listRow(report, 0), (Cells{L"Бумага А4", L"48", L"8", L"40", L"96,000"}));
     EXPECT_EQ(listRow(report, 1), (Cells{L"Скрепки", L"12", L"1", L"100", L"500"}));
-    EXPECT_EQ(windowText(control(program, idSafety)), L"Safety days   ·   2");
-    EXPECT_NEAR(statusInkRight(program.window),
-                expectedStatusRight(program.window, L"Data stays on this computer"), 3);
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Safety days   ·   2");
+    expectStatus(program, L"Data stays on this computer");
     EXPECT_EQ(closeProgram(program), 0);
 }

@@ -10,7 +10,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # Debian packages the build, the tests and the Wine runs need.
 PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev python3.11 libpython3.11 libpython3.11-dev
           g++-mingw-w64-x86-64-posix wine64 xvfb xauth imagemagick fonts-dejavu-core x11-utils
-          fonts-wine locales)
+          fonts-wine locales clang-format)
 
 log() { printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
