@@ -413,6 +413,47 @@ TEST_F(Shortcuts, CtrlKeysRunTheFileCommandsWhileTheirButtonsAreEnabled) {
     EXPECT_EQ(closeProgram(program), 0);
 }
 
+// The list has the keyboard focus from the start, and gets it back when the window is active
+// again, so that Insert, Enter and Delete work without a click.
+TEST_F(Shortcuts, ListKeysWorkFromTheStartAndAfterAnotherWindowWasInFront) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    pressKey(program.window, VK_INSERT);
+    HWND dialog = opened(program);
+    ASSERT_NE(dialog, nullptr) << "Insert opened nothing at the start";
+    EXPECT_EQ(windowText(dialog), L"Добавить   ·   Товар");
+    ASSERT_TRUE(cancel(program, dialog));
+
+    HWND other = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"Another window", WS_POPUP | WS_VISIBLE,
+                                 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == other; }));
+    DestroyWindow(other);
+    pressKey(program.window, VK_INSERT);
+    dialog = opened(program);
+    ASSERT_NE(dialog, nullptr) << "Insert opened nothing after another window was in front";
+    ASSERT_TRUE(cancel(program, dialog));
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+// A modal box runs its own message loop; a command that arrives meanwhile is dropped, not run
+// inside the box.
+TEST_F(UnsavedChanges, ACommandArrivingWhileTheQuestionIsOpenIsDropped) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
+    HWND box = click(program, cmdNew);
+    ASSERT_NE(box, nullptr) << "New asked nothing";
+    // Handled by the box's loop before the answer that follows it.
+    PostMessageW(program.window, WM_COMMAND, cmdDemo, 0);
+    EXPECT_EQ(answer(program, box, IDCANCEL), unsavedQuestion);
+    EXPECT_EQ(showing(program), nullptr) << "the posted command asked again inside the box";
+    expectChangedSample(program);
+    EXPECT_EQ(answer(program, click(program, cmdNew), IDNO), unsavedQuestion);
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
 TEST_F(UnsavedChanges, YesSavesFirstAndOnlyASuccessfulSaveCarriesOn) {
     const std::filesystem::path wrong = freshPath(L"before-open.txt");
     const std::filesystem::path saved = freshPath(L"before-example.tsv");

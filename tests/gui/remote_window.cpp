@@ -389,6 +389,18 @@ void pressCtrlKey(HWND window, UINT key) {
     SendInput(4, inputs, sizeof(INPUT));
 }
 
+void pressKey(HWND window, UINT key) {
+    SetForegroundWindow(window);
+    waitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::seconds(5));
+    INPUT inputs[2]{};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = static_cast<WORD>(key);
+        inputs[i].ki.dwFlags = i == 0 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
 void postDoubleClick(HWND window, POINT client) {
     PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));
 }
