@@ -2,10 +2,6 @@
 // name, and which question comes before the document is dropped.
 #include "files/file_commands.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
 #include "files/csv.h"
 #include "files/tsv.h"
 #include "ui_test_support.h"
@@ -14,37 +10,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-struct Snapshot {
-    DataModel document;
-    Report report;
-    std::u16string path, status;
-    bool dirty, sample;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot() {
-    const DocumentState& s = documentState;
-    return {s.currentDocument, s.currentReport, s.currentPath,
-            s.statusText,      s.dirty,         s.showingSample};
-}
-
 // A changed sample of the stock tool with a report of its own, in a folder of its own.
 class FileCommands : public ::testing::Test {
 protected:
     ToolScope tool{ToolKind::Stock, Language::English};
     StateScope state;
-    fs::path folder;
+    TempFolder temp;
+    const fs::path& folder = temp.path;
 
     void SetUp() override {
-        std::random_device random;
-        folder = fs::temp_directory_path() /
-                 ("orvel-commands-" + std::to_string(random()) + "-" + std::to_string(random()));
-        fs::create_directories(folder);
         DocumentState& s = documentState;
         s.currentDocument = parseDocument(currentToolTexts().sample);
         s.currentReport = {{{"Pens", "=1", "0", "0", "0", "0", "0"}}, {"1", "2", "3"}};
@@ -54,8 +28,7 @@ protected:
         s.showingSample = true;
         s.currentTable = 0;
     }
-    void TearDown() override { fs::remove_all(folder); }
-    std::u16string at(const fs::path& name) const { return (folder / name).u16string(); }
+    std::u16string at(const fs::path& name) const { return temp.at(name); }
 };
 
 TEST_F(FileCommands, TheDialogsAreAskedForTheirNameFilterAndTitle) {
@@ -95,6 +68,19 @@ TEST_F(FileCommands, TheDialogsAreAskedForTheirNameFilterAndTitle) {
     EXPECT_EQ(fileDialogRequest(true, true).filterText, u"Отчёт CSV (*.csv)");
 }
 
+TEST(FileName, IsWhatFollowsTheLastSeparator) {
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"C:\\data\\items.tsv", u"items.tsv"},
+        {u"/home/user/plan.tsv", u"plan.tsv"},
+        {u"C:\\mixed/sub\\Склад.tsv", u"Склад.tsv"},
+        {u"dir\\sub/last.tsv", u"last.tsv"},
+        {u"items.tsv", u"items.tsv"},
+        {u"C:\\folder\\", u""},
+        {u"", u""},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(fileNameOf(path), name) << toUtf8(path);
+}
+
 TEST_F(FileCommands, TheNameMustEndInTheExtensionInAnyCase) {
     const struct {
         std::u16string path;
@@ -112,7 +98,7 @@ TEST_F(FileCommands, TheNameMustEndInTheExtensionInAnyCase) {
 TEST_F(FileCommands, SavingTheDataMakesItTheDocumentsFile) {
     const std::u16string path = at("data.TSV");
     saveDocumentTo(path, false);
-    EXPECT_EQ(contentOf(folder / "data.TSV"), formatDocument(documentState.currentDocument));
+    EXPECT_EQ(readBytes(folder / "data.TSV"), formatDocument(documentState.currentDocument));
     EXPECT_EQ(documentState.currentPath, path);
     EXPECT_FALSE(documentState.dirty);
     EXPECT_FALSE(documentState.showingSample);
@@ -122,11 +108,11 @@ TEST_F(FileCommands, SavingTheDataMakesItTheDocumentsFile) {
 TEST_F(FileCommands, ExportingTheReportLeavesTheDocumentAsItWas) {
     const Snapshot before = snapshot();
     saveDocumentTo(at("stock-report.csv"), true);
-    EXPECT_EQ(contentOf(folder / "stock-report.csv"), formatReportCsv(before.report));
+    EXPECT_EQ(readBytes(folder / "stock-report.csv"), formatReportCsv(before.report));
     EXPECT_EQ(documentState.statusText, u"File saved   ·   stock-report.csv");
     Snapshot after = snapshot();
     after.status = before.status;
-    EXPECT_TRUE(after == before);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(FileCommands, AFailedSaveWritesNothingAndChangesNothing) {
@@ -143,7 +129,7 @@ TEST_F(FileCommands, AFailedSaveWritesNothingAndChangesNothing) {
         SCOPED_TRACE(c.what);
         const Snapshot before = snapshot();
         EXPECT_EQ(userErrorOf([&] { saveDocumentTo(at(c.name), c.csv); }), textOf("write"));
-        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(snapshot(), before);
         EXPECT_TRUE(fs::is_empty(folder));
     }
 }

@@ -1,48 +1,12 @@
 // The layout-unit arithmetic and the choice of the interface scale.
-#include <climits>
-
-#include "ui_test_support.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "ui_scale_test.h"
 
 namespace {
-
-struct MulDivCase {
-    int number, numerator, denominator, expected;
-};
-
-const MulDivCase mulDivCases[] = {
-    {10, 3, 4, 8},  // 7.5: halves away from zero
-    {-10, 3, 4, -8},
-    {10, -3, 4, -8},
-    {10, 3, -4, -8},
-    {-10, 3, -4, 8},
-    {-10, -3, -4, -8},
-    {7, 1, 3, 2},
-    {8, 1, 3, 3},
-    {-8, 1, 3, -3},
-    {33, 144, 96, 50},
-    {27, 144, 96, 41},
-    {0, 5, 7, 0},
-    {1, 1, 0, -1},
-    {0, 0, 0, -1},
-    {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the product needs 64 bits
-    {INT_MAX, 2, 3, 1431655765},
-    {INT_MAX, 2, 1, -1},  // the result does not fit
-    {INT_MIN + 1, 2, 1, -1},
-};
 
 TEST(UiScale, MulDivRoundsHalvesAwayFromZeroAndFailsAsMinusOne) {
     for (const MulDivCase& c : mulDivCases) {
         EXPECT_EQ(mulDiv(c.number, c.numerator, c.denominator), c.expected)
             << c.number << " * " << c.numerator << " / " << c.denominator;
-#ifdef _WIN32
-        EXPECT_EQ(mulDiv(c.number, c.numerator, c.denominator),
-                  MulDiv(c.number, c.numerator, c.denominator))
-            << c.number << " * " << c.numerator << " / " << c.denominator;
-#endif
     }
 }
 

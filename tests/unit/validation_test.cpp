@@ -171,14 +171,9 @@ TEST(CheckInteger, AcceptsDigitsInRangeOnly) {
     EXPECT_EQ(checkInteger("007", 0, 10), 7);
     EXPECT_EQ(checkInteger("9999999999", 0, 9999999999), 9999999999);
     for (const char* bad : {"", "-1", "+1", "1e3", "1 ", "١", "10000000000", "11",
-                            "99999999999999999999999999999999999999999999"}) {
-        try {
-            checkInteger(bad, 0, 10);
-            ADD_FAILURE() << bad;
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), std::string("Invalid number: ") + bad);
-        }
-    }
+                            "99999999999999999999999999999999999999999999"})
+        EXPECT_EQ(internalErrorOf([&] { checkInteger(bad, 0, 10); }),
+                  std::string("Invalid number: ") + bad);
     EXPECT_EQ(userErrorOf([] { checkIntegerField("366", 0, 365, uiText("safety")); }),
               "Safety days\nEnter a whole number in the range 0–365.");
 }
@@ -186,12 +181,6 @@ TEST(CheckInteger, AcceptsDigitsInRangeOnly) {
 TEST(CheckId, LettersDigitsUnderscoreAndHyphen) {
     for (const char* good : {"A", "9", "a_b-c", "ABCDEFGHIJKLMNOP"})
         EXPECT_NO_THROW(checkId(good)) << good;
-    for (const char* bad : {"", "-A", "_A", "ABCDEFGHIJKLMNOPQ", "A B", "Ä", "A,B"}) {
-        try {
-            checkId(bad);
-            ADD_FAILURE() << bad;
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), std::string("Invalid ID: ") + bad);
-        }
-    }
+    for (const char* bad : {"", "-A", "_A", "ABCDEFGHIJKLMNOPQ", "A B", "Ä", "A,B"})
+        EXPECT_EQ(internalErrorOf([&] { checkId(bad); }), std::string("Invalid ID: ") + bad);
 }

@@ -1,41 +1,11 @@
-// Adding, editing and deleting rows and the safety days: a copy is changed and calculated, and
-// only a successful calculation commits it. The script is a stand-in for calculate.
-#include <algorithm>
-
-#include "calc/python_runtime.h"
+// The row dialog: what it shows for a row or the safety days, its fields' limits, where its
+// controls go, and what Apply does: a copy is changed and calculated, and only a successful
+// calculation commits it.
 #include "files/tsv.h"
-#include "stand_in_calculate.h"
 #include "ui/row_dialog.h"
-#include "ui/row_operations.h"
-#include "ui/session.h"
-#include "files/file_commands.h"
-#include "ui/buttons.h"
-#include "ui/lists.h"
-#include "ui/refresh.h"
 #include "ui_test_support.h"
 
 namespace {
-
-struct Snapshot {
-    DataModel document;
-    Report report;
-    std::u16string path, status;
-    bool dirty, sample;
-    int table;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot() {
-    const DocumentState& s = documentState;
-    return {s.currentDocument, s.currentReport, s.currentPath, s.statusText,
-            s.dirty,           s.showingSample, s.currentTable};
-}
-
-std::vector<std::string> keysOf(int table) {
-    std::vector<std::string> keys;
-    for (const Row& row : documentState.currentDocument.tables[table]) keys.push_back(row[0]);
-    return keys;
-}
 
 std::vector<std::u16string> widen(const std::vector<std::string>& values) {
     std::vector<std::u16string> texts;
@@ -43,21 +13,8 @@ std::vector<std::u16string> widen(const std::vector<std::string>& values) {
     return texts;
 }
 
-class RowEditing : public ::testing::Test {
+class UiRowDialog : public SessionTest {
 protected:
-    ToolScope tool{ToolKind::Payments, Language::English};
-    StateScope state;
-    StandInScope standInScope;
-
-    // The tool's sample, loaded as at start, with nothing refreshed yet.
-    static void loadSample(ToolKind kind, Language language = Language::English) {
-        currentTool = kind;
-        currentLanguage = language;
-        loadDocument(currentToolTexts().sample, u"", true);
-        refreshes.clear();
-        standIn.calls = 0;
-    }
-
     // Opens the dialog for the row and applies it with the given texts.
     static void edit(int row, const std::vector<std::string>& values, bool setting = false) {
         const std::optional<RowEditRequest> request = makeRowEditRequest(row, setting);
@@ -66,7 +23,74 @@ protected:
     }
 };
 
-TEST_F(RowEditing, TheRequestShowsTheTablesFieldsCaptionAndHint) {
+TEST(UiRowDialogLayout, TheClientAreaGrowsByOneLinePerField) {
+    const struct {
+        std::size_t fields;
+        int height;
+    } cases[] = {{1, 184}, {2, 227}, {3, 270}, {4, 313}, {6, 399}};
+    for (const auto& c : cases) EXPECT_EQ(rowDialogClientHeight(c.fields), c.height) << c.fields;
+    EXPECT_EQ(rowDialogClientWidth, 552);
+
+    // At 150 % the six-field dialog of the stock tool is scaled as a whole.
+    DpiScope dpi(144);
+    EXPECT_EQ(toDevice(rowDialogClientWidth), 828);
+    EXPECT_EQ(toDevice(rowDialogClientHeight(6)), 599);
+}
+
+TEST(UiRowDialogLayout, EachLabelComesBeforeItsFieldThenHintApplyCancel) {
+    const std::vector<DialogControl> controls = rowDialogLayout(6);
+    std::vector<int> ids;
+    std::vector<DialogControl::Kind> kinds;
+    for (const DialogControl& control : controls) {
+        ids.push_back(control.id);
+        kinds.push_back(control.kind);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{500, 300, 501, 301, 502, 302, 503, 303, 504, 304, 505, 305,
+                                     550, 1, 2}));
+    using K = DialogControl::Kind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::Label, K::Edit, K::Label, K::Edit, K::Label, K::Edit,
+                                     K::Label, K::Edit, K::Label, K::Edit, K::Label, K::Edit,
+                                     K::Hint, K::Apply, K::Cancel}));
+}
+
+TEST(UiRowDialogLayout, ControlsSitOnTheirLines) {
+    const std::vector<DialogControl> six = rowDialogLayout(6);
+    EXPECT_EQ(six[0].rect, (LayoutRect{18, 16, 201, 31}));
+    EXPECT_EQ(six[1].rect, (LayoutRect{225, 16, 308, 29}));
+    EXPECT_EQ(six[10].rect, (LayoutRect{18, 231, 201, 31}));
+    EXPECT_EQ(six[11].rect, (LayoutRect{225, 231, 308, 29}));
+    EXPECT_EQ(six[12].rect, (LayoutRect{19, 278, 514, 54}));
+    EXPECT_EQ(six[13].rect, (LayoutRect{241, 346, 142, 35}));
+    EXPECT_EQ(six[14].rect, (LayoutRect{392, 346, 141, 35}));
+
+    const std::vector<DialogControl> one = rowDialogLayout(1);
+    ASSERT_EQ(one.size(), 5u);
+    EXPECT_EQ(one[2].rect, (LayoutRect{19, 63, 514, 54}));
+    EXPECT_EQ(one[3].rect, (LayoutRect{241, 131, 142, 35}));
+}
+
+TEST(UiRowDialogLayout, EveryControlFitsTheClientAreaWithoutOverlap) {
+    for (std::size_t n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        const std::vector<DialogControl> controls = rowDialogLayout(n);
+        ASSERT_EQ(controls.size(), 2 * n + 3);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const LayoutRect& a = controls[i].rect;
+            EXPECT_GE(a.x, 0);
+            EXPECT_GE(a.y, 0);
+            EXPECT_LE(a.x + a.width, rowDialogClientWidth);
+            EXPECT_LE(a.y + a.height, rowDialogClientHeight(n));
+            for (std::size_t j = 0; j < i; ++j) {
+                const LayoutRect& b = controls[j].rect;
+                const bool apart = a.x >= b.x + b.width || b.x >= a.x + a.width ||
+                                   a.y >= b.y + b.height || b.y >= a.y + a.height;
+                EXPECT_TRUE(apart) << controls[i].id << " overlaps " << controls[j].id;
+            }
+        }
+    }
+}
+
+TEST_F(UiRowDialog, TheRequestShowsTheTablesFieldsCaptionAndHint) {
     struct Case {
         ToolKind tool;
         int table, row;
@@ -127,7 +151,7 @@ TEST_F(RowEditing, TheRequestShowsTheTablesFieldsCaptionAndHint) {
     }
 }
 
-TEST_F(RowEditing, NoDialogForARowPastTheEndAndNoPaymentWithoutInvoices) {
+TEST_F(UiRowDialog, NoDialogForARowPastTheEndAndNoPaymentWithoutInvoices) {
     loadSample(ToolKind::Payments);
     documentState.currentTable = 1;
     for (int row : {6, 7, 100}) EXPECT_FALSE(makeRowEditRequest(row, false).has_value()) << row;
@@ -140,7 +164,7 @@ TEST_F(RowEditing, NoDialogForARowPastTheEndAndNoPaymentWithoutInvoices) {
     EXPECT_EQ(userErrorOf([] { makeRowEditRequest(0, false); }), textOf("invoiceFirst"));
 }
 
-TEST_F(RowEditing, OnlyThePlannersPredecessorsTakeLongText) {
+TEST_F(UiRowDialog, OnlyThePlannersPredecessorsTakeLongText) {
     const struct {
         ToolKind tool;
         std::size_t field;
@@ -153,7 +177,7 @@ TEST_F(RowEditing, OnlyThePlannersPredecessorsTakeLongText) {
     }
 }
 
-TEST_F(RowEditing, ApplyingUnchangedFieldsStillMarksTheDocumentChanged) {
+TEST_F(UiRowDialog, ApplyingUnchangedFieldsStillMarksTheDocumentChanged) {
     loadSample(ToolKind::Stock);
     const DataModel before = documentState.currentDocument;
     edit(1, {"Pens", "82", "7", "5", "10", "180"});
@@ -161,11 +185,11 @@ TEST_F(RowEditing, ApplyingUnchangedFieldsStillMarksTheDocumentChanged) {
     EXPECT_TRUE(documentState.dirty);
     EXPECT_FALSE(documentState.showingSample);
     EXPECT_EQ(documentState.statusText, u"Unsaved changes");
-    EXPECT_EQ(standIn.calls, 1);
+    EXPECT_EQ(fake.script.calls, 1);
     EXPECT_EQ(refreshes, std::vector<int>{1});
 }
 
-TEST_F(RowEditing, ANewRowIsTrimmedAppendedAndSelected) {
+TEST_F(UiRowDialog, ANewRowIsTrimmedAppendedAndSelected) {
     loadSample(ToolKind::Stock);
     edit(-1, {"  Tape \r\n", "\n4", "1 ", " 2", "1", "90"});
     EXPECT_EQ(documentState.currentDocument.tables[0].back(),
@@ -174,7 +198,7 @@ TEST_F(RowEditing, ANewRowIsTrimmedAppendedAndSelected) {
     EXPECT_EQ(refreshes, std::vector<int>{3});
 }
 
-TEST_F(RowEditing, TheSafetyDaysKeepTheSelectedRow) {
+TEST_F(UiRowDialog, TheSafetyDaysKeepTheSelectedRow) {
     loadSample(ToolKind::Stock);
     edit(2, {" 10 "}, true);
     EXPECT_EQ(documentState.currentDocument.safetyDays, "10");
@@ -184,7 +208,7 @@ TEST_F(RowEditing, TheSafetyDaysKeepTheSelectedRow) {
     EXPECT_EQ(refreshes, std::vector<int>{2});
 }
 
-TEST_F(RowEditing, ARenamedInvoiceTakesItsPaymentsAlong) {
+TEST_F(UiRowDialog, ARenamedInvoiceTakesItsPaymentsAlong) {
     loadSample(ToolKind::Payments);
     edit(1, {"112", "48000"});
     const std::vector<Row>& payments = documentState.currentDocument.tables[1];
@@ -194,7 +218,7 @@ TEST_F(RowEditing, ARenamedInvoiceTakesItsPaymentsAlong) {
     EXPECT_EQ(keysOf(0), (std::vector<std::string>{"101", "112", "103"}));
 }
 
-TEST_F(RowEditing, ARenamedTaskIsRenamedInThePredecessorLists) {
+TEST_F(UiRowDialog, ARenamedTaskIsRenamedInThePredecessorLists) {
     loadSample(ToolKind::Plan);
     edit(0, {"X", "Brief", "2", "-"});
     std::vector<std::string> predecessors;
@@ -202,49 +226,28 @@ TEST_F(RowEditing, ARenamedTaskIsRenamedInThePredecessorLists) {
     EXPECT_EQ(predecessors, (std::vector<std::string>{"-", "X", "X", "B", "C,D"}));
 }
 
-TEST_F(RowEditing, ARefusedChangeLeavesEverythingAsItWas) {
+TEST_F(UiRowDialog, ARefusedChangeLeavesEverythingAsItWas) {
     struct Case {
         const char* what;
         ToolKind tool;
-        int row;
-        bool setting;
+        int row = 0;
+        bool setting = false;
         std::vector<std::u16string> texts;
-        std::string rejection;
-        std::string message;
+        std::optional<std::string> answer = std::nullopt;  // the script's, when it is asked
+        std::string message = {};                          // empty: not checked
     };
     currentLanguage = Language::Russian;  // the messages below are Russian
     const std::u16string lone(1, char16_t(0xD800));
+    const std::string safety = "Резерв, дней\nВведите целое число в диапазоне 0–365.";
+    // clang-format off
     const Case cases[] = {
-        {"bad amount", ToolKind::Payments, 0, false, {u"101", u"12x"}, "", ""},
-        {"script refuses",
-         ToolKind::Payments,
-         -1,
-         false,
-         {u"101", u"5"},
-         "Duplicate invoice: 101",
-         textOf("repeat") + "\n101"},
-        {"unpaired surrogate",
-         ToolKind::Plan,
-         1,
-         false,
-         {u"B", u"De" + lone, u"4", u"A"},
-         "",
-         textOf("invalid")},
-        {"safety out of range",
-         ToolKind::Stock,
-         -1,
-         true,
-         {u"400"},
-         "",
-         "Резерв, дней\nВведите целое число в диапазоне 0–365."},
-        {"safety not a number",
-         ToolKind::Stock,
-         0,
-         true,
-         {u""},
-         "",
-         "Резерв, дней\nВведите целое число в диапазоне 0–365."},
+        {.what = "bad amount", .tool = ToolKind::Payments, .texts = {u"101", u"12x"}},
+        {.what = "script refuses", .tool = ToolKind::Payments, .row = -1, .texts = {u"101", u"5"}, .answer = "!Duplicate invoice: 101", .message = textOf("repeat") + "\n101"},
+        {.what = "unpaired surrogate", .tool = ToolKind::Plan, .row = 1, .texts = {u"B", u"De" + lone, u"4", u"A"}, .message = textOf("invalid")},
+        {.what = "safety out of range", .tool = ToolKind::Stock, .row = -1, .setting = true, .texts = {u"400"}, .message = safety},
+        {.what = "safety not a number", .tool = ToolKind::Stock, .setting = true, .texts = {u""}, .message = safety},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         loadSample(c.tool, Language::Russian);
@@ -255,88 +258,24 @@ TEST_F(RowEditing, ARefusedChangeLeavesEverythingAsItWas) {
         const Snapshot before = snapshot();
         const std::optional<RowEditRequest> request = makeRowEditRequest(c.row, c.setting);
         ASSERT_TRUE(request.has_value());
-        standIn.rejection = c.rejection;
+        fake.script.answer = c.answer;
         const std::string message = userErrorOf([&] { applyRowEdit(*request, c.texts); });
         if (!c.message.empty()) {
             EXPECT_EQ(message, c.message);
         }
-        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(snapshot(), before);
         EXPECT_TRUE(refreshes.empty());
-        standIn.rejection.clear();
+        fake.script.answer.reset();
     }
 }
 
-TEST_F(RowEditing, AFullTableRefusesANewRow) {
+TEST_F(UiRowDialog, AFullTableRefusesANewRow) {
     loadSample(ToolKind::Plan);
     std::vector<Row>& tasks = documentState.currentDocument.tables[0];
     while (tasks.size() < 100) tasks.push_back({"T" + std::to_string(tasks.size()), "t", "1", "-"});
     const Snapshot before = snapshot();
     EXPECT_EQ(userErrorOf([] { edit(-1, {"Z", "z", "1", "-"}); }), textOf("limit"));
-    EXPECT_TRUE(snapshot() == before);
-}
-
-TEST_F(RowEditing, DeletingSelectsTheRowThatTookThePlace) {
-    struct Case {
-        std::size_t count;
-        int deleted;
-        int selected;  // after the refresh clamps it
-        std::vector<std::string> left;
-    };
-    const Case cases[] = {
-        {5, 2, 2, {"1", "2", "4", "5"}},
-        {5, 4, 3, {"1", "2", "3", "4"}},
-        {5, 0, 0, {"2", "3", "4", "5"}},
-        {1, 0, -1, {}},
-    };
-    ToolScope stock(ToolKind::Stock);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.deleted) + " of " + std::to_string(c.count));
-        loadDocument("", u"", false);
-        documentState.currentDocument.tables[0] = rowsOf(c.count, 6);
-        refreshes.clear();
-        EXPECT_EQ(deletionKey(c.deleted), std::to_string(c.deleted + 1));
-        deleteRow(c.deleted);
-        EXPECT_EQ(keysOf(0), c.left);
-        EXPECT_EQ(documentState.currentReport.rows.size(), c.left.size());
-        ASSERT_EQ(refreshes.size(), 1u);
-        EXPECT_EQ(rowToSelect(refreshes[0], static_cast<int>(c.left.size())), c.selected);
-        EXPECT_TRUE(documentState.dirty);
-        EXPECT_EQ(documentState.statusText, u"Unsaved changes");
-    }
-    // With the only row gone nothing is calculated, and the totals are zero.
-    EXPECT_EQ(documentState.currentReport.totals, (Row{"0", "0", "0"}));
-}
-
-TEST_F(RowEditing, AnInvoiceThatPaymentsNameIsNotDeleted) {
-    loadSample(ToolKind::Payments, Language::Russian);
-    const Snapshot before = snapshot();
-    for (int invoice : {0, 1, 2})
-        EXPECT_EQ(userErrorOf([&] { deletionKey(invoice); }), textOf("linkedInvoice")) << invoice;
-    EXPECT_TRUE(snapshot() == before);
-
-    // A payment naming an invoice that does not exist is deleted after the question.
-    documentState.currentTable = 1;
-    EXPECT_EQ(deleteQuestion(deletionKey(5)), u"Удалить выбранную строку?\nP5");
-    deleteRow(5);
-    EXPECT_EQ(keysOf(1), (std::vector<std::string>{"P1", "P2", "P3", "P3", "P4"}));
-    EXPECT_EQ(refreshes, std::vector<int>{5});
-}
-
-TEST_F(RowEditing, AnInvoiceNoPaymentNamesIsDeleted) {
-    loadSample(ToolKind::Payments);
-    documentState.currentDocument.tables[0].push_back({"104", "500"});
-    EXPECT_EQ(deletionKey(3), "104");
-    deleteRow(3);
-    EXPECT_EQ(keysOf(0), (std::vector<std::string>{"101", "102", "103"}));
-}
-
-TEST_F(RowEditing, ADeletionTheCalculationRefusesChangesNothing) {
-    loadSample(ToolKind::Plan);
-    const Snapshot before = snapshot();
-    standIn.rejection = "Unknown predecessor: A";
-    EXPECT_EQ(userErrorOf([] { deleteRow(0); }), textOf("missing") + "\nA");
-    EXPECT_TRUE(snapshot() == before);
-    EXPECT_TRUE(refreshes.empty());
+    EXPECT_EQ(snapshot(), before);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Where the main window and its controls go, and how list columns share a list's width.
+// The main window's controls: the command gate, where the window and its controls go, and
+// how list columns share a list's width.
 #include <algorithm>
 
 #include "ui/main_window.h"
-
 #include "ui_test_support.h"
 
 namespace {
@@ -20,7 +20,36 @@ LayoutRect rectOf(const MainLayout& layout, int id) {
     return {};
 }
 
-TEST(UiLayout, EachToolPlacesItsOwnControlsInTabOrder) {
+TEST(UiMainWindow, TheGatePassesOnlyEnabledControlsOfThisToolAndNeverDuringARefresh) {
+    struct Case {
+        ToolKind tool;
+        int id;
+        bool refreshing, enabled, passes;
+    };
+    const Case cases[] = {
+        {ToolKind::Stock, cmdSave, false, true, true},
+        {ToolKind::Stock, cmdSave, false, false, false},  // Ctrl+S with an empty table
+        {ToolKind::Stock, cmdSave, true, true, false},
+        {ToolKind::Stock, cmdSafety, false, true, true},
+        {ToolKind::Payments, cmdSafety, false, true, false},  // not created in this tool
+        {ToolKind::Stock, cmdTable1, false, true, false},
+        {ToolKind::Payments, cmdTable2, false, true, true},
+        {ToolKind::Plan, idLanguage, false, false, true},  // the selector is not gated
+        {ToolKind::Plan, idLanguage, true, true, false},
+        {ToolKind::Plan, idInputList, false, true, false},
+        {ToolKind::Plan, idReportList, false, true, false},
+        {ToolKind::Plan, 100, false, true, false},
+        {ToolKind::Plan, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        ToolScope scope(c.tool);
+        EXPECT_EQ(commandPassesGate(c.id, c.refreshing, c.enabled), c.passes)
+            << toolKey(c.tool) << " " << c.id << (c.refreshing ? " refreshing" : "")
+            << (c.enabled ? "" : " disabled");
+    }
+}
+
+TEST(UiMainWindow, EachToolPlacesItsOwnControlsInTabOrder) {
     struct Case {
         ToolKind tool;
         std::vector<int> ids;
@@ -40,7 +69,7 @@ TEST(UiLayout, EachToolPlacesItsOwnControlsInTabOrder) {
     }
 }
 
-TEST(UiLayout, ControlsFollowTheClientSize) {
+TEST(UiMainWindow, ControlsFollowTheClientSize) {
     ToolScope scope(ToolKind::Payments);
     const MainLayout layout = layoutMain(1104, 777);  // half = 226
     EXPECT_EQ(layout.reportTop, 520);
@@ -58,7 +87,7 @@ TEST(UiLayout, ControlsFollowTheClientSize) {
     EXPECT_EQ(rectOf(layoutMain(1104, 777), cmdSafety), (LayoutRect{244, 240, 206, 33}));
 }
 
-TEST(UiLayout, ListsShareTheHeightAndKeepAtLeast72Units) {
+TEST(UiMainWindow, ListsShareTheHeightAndKeepAtLeast72Units) {
     ToolScope scope(ToolKind::Stock);
     struct Case {
         int height, reportTop, inputHeight, reportHeight;
@@ -79,7 +108,7 @@ TEST(UiLayout, ListsShareTheHeightAndKeepAtLeast72Units) {
     }
 }
 
-TEST(UiLayout, EveryListHasOneWeightPerColumn) {
+TEST(UiMainWindow, EveryListHasOneWeightPerColumn) {
     for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
         for (Language language : {Language::Russian, Language::Kazakh, Language::English}) {
             ToolScope scope(tool, language);
@@ -98,7 +127,7 @@ TEST(UiLayout, EveryListHasOneWeightPerColumn) {
     EXPECT_EQ(columnWeights(false, 1), (std::vector<int>{270, 260, 290}));
 }
 
-TEST(UiLayout, ColumnsSpreadByWeightAndKeepTheirLayoutSizeInANarrowList) {
+TEST(UiMainWindow, ColumnsSpreadByWeightAndKeepTheirLayoutSizeInANarrowList) {
     struct Case {
         int dpi, clientWidth;
         std::vector<int> weights, expected;
@@ -119,7 +148,7 @@ TEST(UiLayout, ColumnsSpreadByWeightAndKeepTheirLayoutSizeInANarrowList) {
     }
 }
 
-TEST(UiLayout, TheWindowIsCentredAndClampedToTheWorkArea) {
+TEST(UiMainWindow, TheWindowIsCentredAndClampedToTheWorkArea) {
     struct Case {
         int dpi, left, top, right, bottom;
         WindowPlacement expected;

@@ -1,6 +1,5 @@
-// The list rows' colours, the planner's timeline bars and the owner-drawn buttons' colours.
-#include "ui/main_window.h"
-#include "ui/buttons.h"
+// The two list views: their columns, the text of their cells, row colours and the planner's
+// timeline bars.
 #include "ui/lists.h"
 #include "ui_test_support.h"
 
@@ -10,14 +9,57 @@ Row task(const char* first, const char* last, const char* slack) {
     return {"A", "Brief", first, last, slack};
 }
 
-TEST(UiTimeline, RowsAlternateWhiteAndGreen) {
+TEST(UiLists, ColumnsFollowTheToolAndTheShownTable) {
+    StateScope state;
+    ToolScope plan(ToolKind::Plan, Language::English);
+    EXPECT_EQ(reportColumns(),
+              (std::vector<std::u16string>{u"ID", u"Task", u"First day", u"Last day",
+                                           u"Slack in days", u"Timeline"}));
+    EXPECT_EQ(inputColumns(), currentToolTexts().columns[0]);
+    ToolScope payments(ToolKind::Payments, Language::English);
+    EXPECT_EQ(reportColumns(), currentToolTexts().resultHeaders);
+    EXPECT_EQ(inputColumns(), (std::vector<std::u16string>{u"Invoice ID", u"Amount, ₸"}));
+    documentState.currentTable = 1;
+    EXPECT_EQ(inputColumns(),
+              (std::vector<std::u16string>{u"Payment ID", u"Invoice ID", u"Amount, ₸"}));
+}
+
+TEST(UiLists, OnlyReportNumberColumnsAreGrouped) {
+    struct Case {
+        ToolKind tool;
+        Language language;
+        const char* cell;
+        std::size_t column;
+        bool report;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {ToolKind::Stock, Language::English, "1234", 0, true, u"1234"},  // the product name
+        {ToolKind::Stock, Language::English, "1234", 1, true, u"1,234"},
+        {ToolKind::Stock, Language::Russian, "1234567", 4, true, u"1 234 567"},
+        {ToolKind::Stock, Language::English, "2400", 5, false, u"2400"},  // input as entered
+        {ToolKind::Payments, Language::English, "101", 0, true, u"101"},
+        {ToolKind::Payments, Language::English, "85000", 1, true, u"85,000"},
+        {ToolKind::Plan, Language::English, "12345", 1, true, u"12345"},  // a task name
+        {ToolKind::Plan, Language::English, "1234", 2, true, u"1,234"},
+        {ToolKind::Plan, Language::English, "Ёлка", 1, true, u"Ёлка"},
+    };
+    for (const Case& c : cases) {
+        ToolScope scope(c.tool, c.language);
+        EXPECT_EQ(listCellText(c.cell, c.column, c.report), c.text)
+            << toolKey(c.tool) << " " << c.cell << " column " << c.column;
+    }
+    EXPECT_EQ(userErrorOf([] { listCellText("\xC3\x28", 0, false); }), textOf("invalid"));
+}
+
+TEST(UiLists, RowsAlternateWhiteAndGreen) {
     EXPECT_EQ(rowBackground(0), 0xFFFFFFu);
     EXPECT_EQ(rowBackground(1), 0xF4F8F4u);
     EXPECT_EQ(rowBackground(2), 0xFFFFFFu);
     EXPECT_EQ(rowBackground(499), 0xF4F8F4u);
 }
 
-TEST(UiTimeline, BarsSitOnTheCommonDayScale) {
+TEST(UiLists, BarsSitOnTheCommonDayScale) {
     struct Case {
         int trackLeft, trackRight;
         Row row;
@@ -44,7 +86,7 @@ TEST(UiTimeline, BarsSitOnTheCommonDayScale) {
     }
 }
 
-TEST(UiTimeline, RowsWithoutWholeDaysInTheProjectDrawOnlyTheTrack) {
+TEST(UiLists, RowsWithoutWholeDaysInTheProjectDrawOnlyTheTrack) {
     struct Case {
         Row row;
         const char* duration;
@@ -67,46 +109,6 @@ TEST(UiTimeline, RowsWithoutWholeDaysInTheProjectDrawOnlyTheTrack) {
     for (const Case& c : cases)
         EXPECT_EQ(timelineBar(100, 300, c.row, c.duration), std::nullopt)
             << joinCells(c.row) << " of '" << c.duration << "'";
-}
-
-TEST(UiTimeline, ButtonsShowAccentDeleteDisabledAndPressedFaces) {
-    const ButtonColours ordinary{0x16352D, 0xFFFFFF, 0xBACEC5};
-    const ButtonColours ordinaryPressed{0x16352D, 0xE1EFE7, 0xBACEC5};
-    const ButtonColours accent{0xFFFFFF, 0x13654D, 0x13654D};
-    const ButtonColours accentPressed{0xFFFFFF, 0x0C3A2E, 0x0C3A2E};
-    const ButtonColours grey{0x75857F, 0xE8EBE7, 0xD7E2D9};
-    struct Case {
-        int id, table;
-        bool disabled, pressed;
-        ButtonColours expected;
-    };
-    const Case cases[] = {
-        {cmdExport, 0, false, false, accent},
-        {cmdExport, 0, true, false, grey},  // disabled wins over the accent
-        {cmdExport, 0, false, true, accentPressed},
-        {cmdAdd, 1, false, false, accent},
-        {cmdAdd, 0, true, false, grey},
-        {cmdNew, 0, false, false, ordinary},
-        {cmdNew, 0, false, true, ordinaryPressed},
-        {cmdEdit, 0, true, false, grey},
-        {cmdDelete, 0, false, false, {0x91352B, 0xFFFFFF, 0xBACEC5}},
-        {cmdDelete, 0, false, true, {0x91352B, 0xE1EFE7, 0xBACEC5}},
-        {cmdDelete, 0, true, false, grey},
-        {cmdTable1, 0, false, false, accent},  // the tab of the table that is shown
-        {cmdTable2, 0, false, false, ordinary},
-        {cmdTable1, 1, false, false, ordinary},
-        {cmdTable2, 1, false, false, accent},
-        {cmdTable2, 1, false, true, accentPressed},
-        {cmdSafety, 0, false, false, ordinary},
-    };
-    ToolScope scope(ToolKind::Payments);
-    StateScope state;
-    for (const Case& c : cases) {
-        documentState.currentTable = c.table;
-        EXPECT_EQ(buttonColours(c.id, c.disabled, c.pressed), c.expected)
-            << c.id << " table " << c.table << (c.disabled ? " disabled" : "")
-            << (c.pressed ? " pressed" : "");
-    }
 }
 
 }  // namespace
