@@ -73,42 +73,39 @@ TEST(CalculateReport, EmptyDocumentsAreNotSentToTheScript) {
 
 TEST(CalculateReport, AnswersAndTheirTexts) {
     const std::string invalid = "Check the format and values in the TSV file.";
+    const std::string badId =
+        "Use up to 16 letters A–Z, numbers, hyphens or underscores. Start with a letter or number.";
     const std::string name70(70, 'n');
     // 63 ASCII bytes and then a two-byte letter: the cut falls inside the letter.
     const std::string cutInsideLetter = std::string(63, 'a') + "жz";
+    // clang-format off
     const struct {
         std::string answer;
         std::string expected;  // "" means a report is expected
     } cases[] = {
-        {"!Duplicate item: Pens", "This name or ID already exists.\nPens"},
-        {"!Invalid number: 7.5", invalid},
-        {"!Invalid name", "Enter a name of up to 48 characters."},
-        {"!Invalid ID: ",
-         "Use up to 16 letters A–Z, numbers, hyphens or underscores. Start with a letter or "
-         "number.\n"},
-        {"!Invalid ID",
-         "Use up to 16 letters A–Z, numbers, hyphens or underscores. Start with a letter or "
-         "number."},
-        {"!Repeated predecessor: C: A", "List unique task IDs separated by commas.\nC: A"},
-        {"!Dependency cycle: A → B → A",
-         "Circular dependency. Change the highlighted predecessor list.\nA → B → A"},
-        {"!Unknown predecessor: B: Z", "A predecessor ID is missing from the task list.\nB: Z"},
-        {"!Conflicting payment: P3",
-         "This payment ID has another amount or invoice. Check both entries.\nP3"},
-        {"!Duplicate item: " + name70, "This name or ID already exists.\n" + name70.substr(0, 64)},
-        {"!Duplicate item: " + cutInsideLetter,
-         "This name or ID already exists.\n" + std::string(63, 'a')},
-        {"!duplicate item: x", invalid},
-        {"!", invalid},
-        {"!Expected safety days and 1-500 items", invalid},
-        {"TOTAL\t0\t0\t0", invalid},
-        {header + "TOTAL\t0\t0", invalid},
-        {header + "total\t0\t0\t0", invalid},
-        {header + "TOTAL\t0\t0\t0\n\n", invalid},
-        {"", invalid},
-        {header + "TOTAL\t0\t0\t0", ""},
-        {header + "TOTAL\t0\t0\t0\n", ""},
+        {.answer = "!Duplicate item: Pens", .expected = "This name or ID already exists.\nPens"},
+        {.answer = "!Invalid number: 7.5", .expected = invalid},
+        {.answer = "!Invalid name", .expected = "Enter a name of up to 48 characters."},
+        {.answer = "!Invalid ID: ", .expected = badId + "\n"},
+        {.answer = "!Invalid ID", .expected = badId},
+        {.answer = "!Repeated predecessor: C: A", .expected = "List unique task IDs separated by commas.\nC: A"},
+        {.answer = "!Dependency cycle: A → B → A", .expected = "Circular dependency. Change the highlighted predecessor list.\nA → B → A"},
+        {.answer = "!Unknown predecessor: B: Z", .expected = "A predecessor ID is missing from the task list.\nB: Z"},
+        {.answer = "!Conflicting payment: P3", .expected = "This payment ID has another amount or invoice. Check both entries.\nP3"},
+        {.answer = "!Duplicate item: " + name70, .expected = "This name or ID already exists.\n" + name70.substr(0, 64)},
+        {.answer = "!Duplicate item: " + cutInsideLetter, .expected = "This name or ID already exists.\n" + std::string(63, 'a')},
+        {.answer = "!duplicate item: x", .expected = invalid},
+        {.answer = "!", .expected = invalid},
+        {.answer = "!Expected safety days and 1-500 items", .expected = invalid},
+        {.answer = "TOTAL\t0\t0\t0", .expected = invalid},
+        {.answer = header + "TOTAL\t0\t0", .expected = invalid},
+        {.answer = header + "total\t0\t0\t0", .expected = invalid},
+        {.answer = header + "TOTAL\t0\t0\t0\n\n", .expected = invalid},
+        {.answer = "", .expected = invalid},
+        {.answer = header + "TOTAL\t0\t0\t0", .expected = ""},
+        {.answer = header + "TOTAL\t0\t0\t0\n", .expected = ""},
     };
+    // clang-format on
     ToolScope scope(ToolKind::Stock);
     FakeRuntime fake;
     for (const auto& c : cases) {

@@ -34,25 +34,21 @@ protected:
 TEST_F(FileCommands, TheDialogsAreAskedForTheirNameFilterAndTitle) {
     struct Case {
         ToolKind tool;
-        std::u16string currentPath;
-        bool save, csv;
+        std::u16string currentPath = u"";
+        bool save, csv = false;
         std::u16string initialName, filterText, pattern, title;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, u"C:\\data\\mine.tsv", false, false, u"", u"TSV data (*.tsv)", u"*.tsv",
-         u"Open TSV"},
-        {ToolKind::Stock, u"", true, false, u"stock.tsv", u"TSV data (*.tsv)", u"*.tsv",
-         u"Save TSV"},
-        {ToolKind::Payments, u"", true, false, u"payments.tsv", u"TSV data (*.tsv)", u"*.tsv",
-         u"Save TSV"},
-        {ToolKind::Plan, u"C:\\data\\mine.tsv", true, false, u"C:\\data\\mine.tsv",
-         u"TSV data (*.tsv)", u"*.tsv", u"Save TSV"},
+        {.tool = ToolKind::Stock, .currentPath = u"C:\\data\\mine.tsv", .save = false, .initialName = u"", .filterText = u"TSV data (*.tsv)", .pattern = u"*.tsv", .title = u"Open TSV"},
+        {.tool = ToolKind::Stock, .save = true, .initialName = u"stock.tsv", .filterText = u"TSV data (*.tsv)", .pattern = u"*.tsv", .title = u"Save TSV"},
+        {.tool = ToolKind::Payments, .save = true, .initialName = u"payments.tsv", .filterText = u"TSV data (*.tsv)", .pattern = u"*.tsv", .title = u"Save TSV"},
+        {.tool = ToolKind::Plan, .currentPath = u"C:\\data\\mine.tsv", .save = true, .initialName = u"C:\\data\\mine.tsv", .filterText = u"TSV data (*.tsv)", .pattern = u"*.tsv", .title = u"Save TSV"},
         // Export never proposes the data file's name.
-        {ToolKind::Stock, u"C:\\data\\mine.tsv", true, true, u"stock-report.csv",
-         u"CSV report (*.csv)", u"*.csv", u"Export CSV"},
-        {ToolKind::Plan, u"", true, true, u"plan-report.csv", u"CSV report (*.csv)", u"*.csv",
-         u"Export CSV"},
+        {.tool = ToolKind::Stock, .currentPath = u"C:\\data\\mine.tsv", .save = true, .csv = true, .initialName = u"stock-report.csv", .filterText = u"CSV report (*.csv)", .pattern = u"*.csv", .title = u"Export CSV"},
+        {.tool = ToolKind::Plan, .save = true, .csv = true, .initialName = u"plan-report.csv", .filterText = u"CSV report (*.csv)", .pattern = u"*.csv", .title = u"Export CSV"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         currentTool = c.tool;
         documentState.currentPath = c.currentPath;
@@ -82,15 +78,25 @@ TEST(FileName, IsWhatFollowsTheLastSeparator) {
 }
 
 TEST_F(FileCommands, TheNameMustEndInTheExtensionInAnyCase) {
+    // clang-format off
     const struct {
         std::u16string path;
         bool csv, accepted;
     } cases[] = {
-        {u"data.TSV", false, true}, {u"C:\\d\\data.tsv", false, true}, {u"a.tSv", false, true},
-        {u"a.csv", true, true},     {u".tsv", false, false},           {u"tsv", false, false},
-        {u"", false, false},        {u"data.txt", false, false},       {u"data.csv", false, false},
-        {u"data.tsv", true, false}, {u"data.tsv.bak", false, false},   {u"data.ts", false, false},
+        {.path = u"data.TSV", .csv = false, .accepted = true},
+        {.path = u"C:\\d\\data.tsv", .csv = false, .accepted = true},
+        {.path = u"a.tSv", .csv = false, .accepted = true},
+        {.path = u"a.csv", .csv = true, .accepted = true},
+        {.path = u".tsv", .csv = false, .accepted = false},
+        {.path = u"tsv", .csv = false, .accepted = false},
+        {.path = u"", .csv = false, .accepted = false},
+        {.path = u"data.txt", .csv = false, .accepted = false},
+        {.path = u"data.csv", .csv = false, .accepted = false},
+        {.path = u"data.tsv", .csv = true, .accepted = false},
+        {.path = u"data.tsv.bak", .csv = false, .accepted = false},
+        {.path = u"data.ts", .csv = false, .accepted = false},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(hasExtension(c.path, c.csv), c.accepted) << toUtf8(c.path) << " csv " << c.csv;
 }
@@ -116,15 +122,17 @@ TEST_F(FileCommands, ExportingTheReportLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(FileCommands, AFailedSaveWritesNothingAndChangesNothing) {
+    // clang-format off
     const struct {
         const char* what;
         fs::path name;
         bool csv;
     } cases[] = {
-        {"other extension", "data.txt", false},
-        {"data name for the report", "data.tsv", true},
-        {"missing folder", fs::path("missing") / "data.tsv", false},
+        {.what = "other extension", .name = "data.txt", .csv = false},
+        {.what = "data name for the report", .name = "data.tsv", .csv = true},
+        {.what = "missing folder", .name = fs::path("missing") / "data.tsv", .csv = false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Snapshot before = snapshot();
@@ -135,16 +143,18 @@ TEST_F(FileCommands, AFailedSaveWritesNothingAndChangesNothing) {
 }
 
 TEST_F(FileCommands, TheQuestionDependsOnUnsavedChangesAndAnEmptyTable) {
+    // clang-format off
     const struct {
         bool dirty;
         std::size_t rows;
         DiscardQuestion question;
     } cases[] = {
-        {false, 3, DiscardQuestion::None},
-        {false, 0, DiscardQuestion::None},
-        {true, 0, DiscardQuestion::ClearUnsaved},
-        {true, 3, DiscardQuestion::Unsaved},
+        {.dirty = false, .rows = 3, .question = DiscardQuestion::None},
+        {.dirty = false, .rows = 0, .question = DiscardQuestion::None},
+        {.dirty = true, .rows = 0, .question = DiscardQuestion::ClearUnsaved},
+        {.dirty = true, .rows = 3, .question = DiscardQuestion::Unsaved},
     };
+    // clang-format on
     for (const auto& c : cases) {
         documentState.dirty = c.dirty;
         documentState.currentDocument.tables[0] = rowsOf(c.rows, 6);

@@ -29,32 +29,25 @@ std::optional<std::string> call(const PythonRuntime& runtime, std::string_view i
 TEST(PythonRuntime, EachFailureStopsTheLoadWhereItArises) {
     const Reached nothing{false, false, false, false};
     const Reached initialised{true, true, true, false};
+    // clang-format off
     const struct {
         const char* name;
-        Entry pth, zip, library;
-        const char* script;
-        bool loads;
+        Entry pth = Entry::File, zip = Entry::File, library = Entry::File;
+        const char* script = answeringScript;
+        bool loads = false;
         Reached reached;
     } cases[] = {
-        {"no ._pth", Entry::Missing, Entry::File, Entry::File, answeringScript, false, nothing},
+        {.name = "no ._pth", .pth = Entry::Missing, .reached = nothing},
         // The library is not even loaded when the zip is missing.
-        {"no zip", Entry::File, Entry::Missing, Entry::File, answeringScript, false, nothing},
-        {"no library", Entry::File, Entry::File, Entry::Missing, answeringScript, false, nothing},
-        {"._pth is a folder",
-         Entry::Folder,
-         Entry::File,
-         Entry::File,
-         answeringScript,
-         true,
-         {true, true, true, true}},
-        {"syntax error", Entry::File, Entry::File, Entry::File, "def calculate(:\n", false,
-         initialised},
-        {"raising script", Entry::File, Entry::File, Entry::File, "raise ValueError('no')\n", false,
-         initialised},
-        {"no calculate", Entry::File, Entry::File, Entry::File,
-         "def calc(text):\n    return text\n", false, initialised},
-        {"empty script", Entry::File, Entry::File, Entry::File, "", false, initialised},
+        {.name = "no zip", .zip = Entry::Missing, .reached = nothing},
+        {.name = "no library", .library = Entry::Missing, .reached = nothing},
+        {.name = "._pth is a folder", .pth = Entry::Folder, .loads = true, .reached = {true, true, true, true}},
+        {.name = "syntax error", .script = "def calculate(:\n", .reached = initialised},
+        {.name = "raising script", .script = "raise ValueError('no')\n", .reached = initialised},
+        {.name = "no calculate", .script = "def calc(text):\n    return text\n", .reached = initialised},
+        {.name = "empty script", .script = "", .reached = initialised},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempRuntime folder(c.pth, c.zip, c.library);
@@ -106,13 +99,15 @@ void watchRelease(PythonRuntime& runtime) {
 }
 
 TEST(PythonRuntime, ReleaseUndoesWhatWasReachedInOrder) {
+    // clang-format off
     const struct {
         const char* script;
         std::vector<std::string> calls;
     } cases[] = {
-        {answeringScript, {"Py_DecRef(calculate)", "Py_FinalizeEx"}},
-        {"def calculate(:\n", {"Py_FinalizeEx"}},  // a failed script still finalises
+        {.script = answeringScript, .calls = {"Py_DecRef(calculate)", "Py_FinalizeEx"}},
+        {.script = "def calculate(:\n", .calls = {"Py_FinalizeEx"}},  // a failed script still finalises
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         releaseCalls.clear();

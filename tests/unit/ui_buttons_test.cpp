@@ -16,17 +16,19 @@ TEST(UiButtons, ButtonCaptionsCarryTheirValues) {
         int id;
         std::u16string caption;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, Language::English, cmdAdd, u"+  Add"},
-        {ToolKind::Stock, Language::English, cmdNew, u"New"},
-        {ToolKind::Stock, Language::English, cmdSafety, u"Safety days   ·   14"},
-        {ToolKind::Stock, Language::Russian, cmdSafety, u"Резерв, дней   ·   14"},
-        {ToolKind::Payments, Language::English, cmdTable1, u"Invoices   ·   3"},
-        {ToolKind::Payments, Language::English, cmdTable2, u"Payments   ·   12"},
-        {ToolKind::Payments, Language::English, cmdSafety, u""},  // not created here
-        {ToolKind::Stock, Language::English, cmdTable1, u""},
-        {ToolKind::Plan, Language::English, cmdSafety, u""},
+        {.tool = ToolKind::Stock, .language = Language::English, .id = cmdAdd, .caption = u"+  Add"},
+        {.tool = ToolKind::Stock, .language = Language::English, .id = cmdNew, .caption = u"New"},
+        {.tool = ToolKind::Stock, .language = Language::English, .id = cmdSafety, .caption = u"Safety days   ·   14"},
+        {.tool = ToolKind::Stock, .language = Language::Russian, .id = cmdSafety, .caption = u"Резерв, дней   ·   14"},
+        {.tool = ToolKind::Payments, .language = Language::English, .id = cmdTable1, .caption = u"Invoices   ·   3"},
+        {.tool = ToolKind::Payments, .language = Language::English, .id = cmdTable2, .caption = u"Payments   ·   12"},
+        {.tool = ToolKind::Payments, .language = Language::English, .id = cmdSafety, .caption = u""},  // not created here
+        {.tool = ToolKind::Stock, .language = Language::English, .id = cmdTable1, .caption = u""},
+        {.tool = ToolKind::Plan, .language = Language::English, .id = cmdSafety, .caption = u""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool, c.language);
         EXPECT_EQ(buttonCaption(c.id), c.caption) << toolKey(c.tool) << " " << c.id;
@@ -46,29 +48,31 @@ TEST(UiButtons, ButtonsShowAccentDeleteDisabledAndPressedFaces) {
     const ButtonColours accentPressed{0xFFFFFF, 0x0C3A2E, 0x0C3A2E};
     const ButtonColours grey{0x75857F, 0xE8EBE7, 0xD7E2D9};
     struct Case {
-        int id, table;
-        bool disabled, pressed;
+        int id, table = 0;
+        bool disabled = false, pressed = false;
         ButtonColours expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {cmdExport, 0, false, false, accent},
-        {cmdExport, 0, true, false, grey},  // disabled wins over the accent
-        {cmdExport, 0, false, true, accentPressed},
-        {cmdAdd, 1, false, false, accent},
-        {cmdAdd, 0, true, false, grey},
-        {cmdNew, 0, false, false, ordinary},
-        {cmdNew, 0, false, true, ordinaryPressed},
-        {cmdEdit, 0, true, false, grey},
-        {cmdDelete, 0, false, false, {0x91352B, 0xFFFFFF, 0xBACEC5}},
-        {cmdDelete, 0, false, true, {0x91352B, 0xE1EFE7, 0xBACEC5}},
-        {cmdDelete, 0, true, false, grey},
-        {cmdTable1, 0, false, false, accent},  // the tab of the table that is shown
-        {cmdTable2, 0, false, false, ordinary},
-        {cmdTable1, 1, false, false, ordinary},
-        {cmdTable2, 1, false, false, accent},
-        {cmdTable2, 1, false, true, accentPressed},
-        {cmdSafety, 0, false, false, ordinary},
+        {.id = cmdExport, .expected = accent},
+        {.id = cmdExport, .disabled = true, .expected = grey},  // disabled wins over the accent
+        {.id = cmdExport, .pressed = true, .expected = accentPressed},
+        {.id = cmdAdd, .table = 1, .expected = accent},
+        {.id = cmdAdd, .disabled = true, .expected = grey},
+        {.id = cmdNew, .expected = ordinary},
+        {.id = cmdNew, .pressed = true, .expected = ordinaryPressed},
+        {.id = cmdEdit, .disabled = true, .expected = grey},
+        {.id = cmdDelete, .expected = {0x91352B, 0xFFFFFF, 0xBACEC5}},
+        {.id = cmdDelete, .pressed = true, .expected = {0x91352B, 0xE1EFE7, 0xBACEC5}},
+        {.id = cmdDelete, .disabled = true, .expected = grey},
+        {.id = cmdTable1, .expected = accent},  // the tab of the table that is shown
+        {.id = cmdTable2, .expected = ordinary},
+        {.id = cmdTable1, .table = 1, .expected = ordinary},
+        {.id = cmdTable2, .table = 1, .expected = accent},
+        {.id = cmdTable2, .table = 1, .pressed = true, .expected = accentPressed},
+        {.id = cmdSafety, .expected = ordinary},
     };
+    // clang-format on
     ToolScope scope(ToolKind::Payments);
     StateScope state;
     for (const Case& c : cases) {

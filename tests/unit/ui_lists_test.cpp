@@ -27,23 +27,25 @@ TEST(UiLists, ColumnsFollowTheToolAndTheShownTable) {
 TEST(UiLists, OnlyReportNumberColumnsAreGrouped) {
     struct Case {
         ToolKind tool;
-        Language language;
+        Language language = Language::English;
         const char* cell;
         std::size_t column;
         bool report;
         std::u16string text;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, Language::English, "1234", 0, true, u"1234"},  // the product name
-        {ToolKind::Stock, Language::English, "1234", 1, true, u"1,234"},
-        {ToolKind::Stock, Language::Russian, "1234567", 4, true, u"1 234 567"},
-        {ToolKind::Stock, Language::English, "2400", 5, false, u"2400"},  // input as entered
-        {ToolKind::Payments, Language::English, "101", 0, true, u"101"},
-        {ToolKind::Payments, Language::English, "85000", 1, true, u"85,000"},
-        {ToolKind::Plan, Language::English, "12345", 1, true, u"12345"},  // a task name
-        {ToolKind::Plan, Language::English, "1234", 2, true, u"1,234"},
-        {ToolKind::Plan, Language::English, "Ёлка", 1, true, u"Ёлка"},
+        {.tool = ToolKind::Stock, .cell = "1234", .column = 0, .report = true, .text = u"1234"},  // the product name
+        {.tool = ToolKind::Stock, .cell = "1234", .column = 1, .report = true, .text = u"1,234"},
+        {.tool = ToolKind::Stock, .language = Language::Russian, .cell = "1234567", .column = 4, .report = true, .text = u"1 234 567"},
+        {.tool = ToolKind::Stock, .cell = "2400", .column = 5, .report = false, .text = u"2400"},  // input as entered
+        {.tool = ToolKind::Payments, .cell = "101", .column = 0, .report = true, .text = u"101"},
+        {.tool = ToolKind::Payments, .cell = "85000", .column = 1, .report = true, .text = u"85,000"},
+        {.tool = ToolKind::Plan, .cell = "12345", .column = 1, .report = true, .text = u"12345"},  // a task name
+        {.tool = ToolKind::Plan, .cell = "1234", .column = 2, .report = true, .text = u"1,234"},
+        {.tool = ToolKind::Plan, .cell = "Ёлка", .column = 1, .report = true, .text = u"Ёлка"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool, c.language);
         EXPECT_EQ(listCellText(c.cell, c.column, c.report), c.text)
@@ -66,16 +68,18 @@ TEST(UiLists, BarsSitOnTheCommonDayScale) {
         const char* duration;
         BarSpan expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {100, 300, task("1", "20", "0"), "20", {100, 300, true}},      // the whole track
-        {100, 300, task("1", "1", "3"), "20", {100, 110, false}},      // the first twentieth
-        {100, 300, task("11", "20", "0"), "20", {200, 300, true}},     // the second half
-        {100, 300, task("100", "100", "0"), "365", {154, 156, true}},  // still 2 pixels
-        {0, 7, task("2", "2", "0"), "2", {4, 7, true}},                // 3.5 rounds up
-        {10, 10, task("1", "1", "0"), "1", {10, 12, true}},            // no width at all
-        {100, 300, task("1", "2", "00"), "20", {100, 120, false}},     // critical means "0"
-        {100, 300, task("1", "2", " 0"), "20", {100, 120, false}},
+        {.trackLeft = 100, .trackRight = 300, .row = task("1", "20", "0"), .duration = "20", .expected = {100, 300, true}},  // the whole track
+        {.trackLeft = 100, .trackRight = 300, .row = task("1", "1", "3"), .duration = "20", .expected = {100, 110, false}},  // the first twentieth
+        {.trackLeft = 100, .trackRight = 300, .row = task("11", "20", "0"), .duration = "20", .expected = {200, 300, true}},  // the second half
+        {.trackLeft = 100, .trackRight = 300, .row = task("100", "100", "0"), .duration = "365", .expected = {154, 156, true}},  // still 2 pixels
+        {.trackLeft = 0, .trackRight = 7, .row = task("2", "2", "0"), .duration = "2", .expected = {4, 7, true}},  // 3.5 rounds up
+        {.trackLeft = 10, .trackRight = 10, .row = task("1", "1", "0"), .duration = "1", .expected = {10, 12, true}},  // no width at all
+        {.trackLeft = 100, .trackRight = 300, .row = task("1", "2", "00"), .duration = "20", .expected = {100, 120, false}},  // critical means "0"
+        {.trackLeft = 100, .trackRight = 300, .row = task("1", "2", " 0"), .duration = "20", .expected = {100, 120, false}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::optional<BarSpan> bar =
             timelineBar(c.trackLeft, c.trackRight, c.row, c.duration);
@@ -91,21 +95,23 @@ TEST(UiLists, RowsWithoutWholeDaysInTheProjectDrawOnlyTheTrack) {
         Row row;
         const char* duration;
     };
+    // clang-format off
     const Case cases[] = {
-        {task("1", "2", "0"), "0"},
-        {task("1", "2", "0"), "-3"},
-        {task("1", "2", "0"), "2.5"},
-        {task("1", "2", "0"), ""},
-        {task("1.5", "2", "0"), "20"},
-        {task("1", "", "0"), "20"},
-        {task("-1", "2", "0"), "20"},
-        {task("1", "2x", "0"), "20"},
-        {task("1", "99999999999", "0"), "20"},
-        {task("0", "2", "0"), "20"},
-        {task("3", "2", "0"), "20"},  // outside the project
-        {task("19", "21", "0"), "20"},
-        {{"A", "Brief", "1", "2"}, "20"},  // no slack cell
+        {.row = task("1", "2", "0"), .duration = "0"},
+        {.row = task("1", "2", "0"), .duration = "-3"},
+        {.row = task("1", "2", "0"), .duration = "2.5"},
+        {.row = task("1", "2", "0"), .duration = ""},
+        {.row = task("1.5", "2", "0"), .duration = "20"},
+        {.row = task("1", "", "0"), .duration = "20"},
+        {.row = task("-1", "2", "0"), .duration = "20"},
+        {.row = task("1", "2x", "0"), .duration = "20"},
+        {.row = task("1", "99999999999", "0"), .duration = "20"},
+        {.row = task("0", "2", "0"), .duration = "20"},
+        {.row = task("3", "2", "0"), .duration = "20"},  // outside the project
+        {.row = task("19", "21", "0"), .duration = "20"},
+        {.row = {"A", "Brief", "1", "2"}, .duration = "20"},  // no slack cell
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(timelineBar(100, 300, c.row, c.duration), std::nullopt)
             << joinCells(c.row) << " of '" << c.duration << "'";

@@ -20,31 +20,34 @@ LayoutRect rectOf(const MainLayout& layout, int id) {
     return {};
 }
 
-TEST(UiMainWindow, TheGatePassesOnlyEnabledControlsOfThisToolAndNeverDuringARefresh) {
+TEST(UiMainWindow, TheGatePassesOnlyEnabledControlsOfThisToolAndNeverWhileBusy) {
     struct Case {
         ToolKind tool;
         int id;
-        bool refreshing, enabled, passes;
+        bool busy = false;  // a refresh or another command runs
+        bool enabled = true, passes;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, cmdSave, false, true, true},
-        {ToolKind::Stock, cmdSave, false, false, false},  // Ctrl+S with an empty table
-        {ToolKind::Stock, cmdSave, true, true, false},
-        {ToolKind::Stock, cmdSafety, false, true, true},
-        {ToolKind::Payments, cmdSafety, false, true, false},  // not created in this tool
-        {ToolKind::Stock, cmdTable1, false, true, false},
-        {ToolKind::Payments, cmdTable2, false, true, true},
-        {ToolKind::Plan, idLanguage, false, false, true},  // the selector is not gated
-        {ToolKind::Plan, idLanguage, true, true, false},
-        {ToolKind::Plan, idInputList, false, true, false},
-        {ToolKind::Plan, idReportList, false, true, false},
-        {ToolKind::Plan, 100, false, true, false},
-        {ToolKind::Plan, 0, false, true, false},
+        {.tool = ToolKind::Stock, .id = cmdSave, .passes = true},
+        {.tool = ToolKind::Stock, .id = cmdSave, .enabled = false, .passes = false},  // Ctrl+S with an empty table
+        {.tool = ToolKind::Stock, .id = cmdSave, .busy = true, .passes = false},
+        {.tool = ToolKind::Stock, .id = cmdSafety, .passes = true},
+        {.tool = ToolKind::Payments, .id = cmdSafety, .passes = false},  // not created in this tool
+        {.tool = ToolKind::Stock, .id = cmdTable1, .passes = false},
+        {.tool = ToolKind::Payments, .id = cmdTable2, .passes = true},
+        {.tool = ToolKind::Plan, .id = idLanguage, .enabled = false, .passes = true},  // the selector is not gated
+        {.tool = ToolKind::Plan, .id = idLanguage, .busy = true, .passes = false},
+        {.tool = ToolKind::Plan, .id = idInputList, .passes = false},
+        {.tool = ToolKind::Plan, .id = idReportList, .passes = false},
+        {.tool = ToolKind::Plan, .id = 100, .passes = false},
+        {.tool = ToolKind::Plan, .id = 0, .passes = false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool);
-        EXPECT_EQ(commandPassesGate(c.id, c.refreshing, c.enabled), c.passes)
-            << toolKey(c.tool) << " " << c.id << (c.refreshing ? " refreshing" : "")
+        EXPECT_EQ(commandPassesGate(c.id, c.busy, c.enabled), c.passes)
+            << toolKey(c.tool) << " " << c.id << (c.busy ? " busy" : "")
             << (c.enabled ? "" : " disabled");
     }
 }
@@ -54,11 +57,13 @@ TEST(UiMainWindow, EachToolPlacesItsOwnControlsInTabOrder) {
         ToolKind tool;
         std::vector<int> ids;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, {112, 101, 102, 103, 105, 104, 111, 106, 107, 108, 113, 114}},
-        {ToolKind::Payments, {112, 101, 102, 103, 105, 104, 109, 110, 106, 107, 108, 113, 114}},
-        {ToolKind::Plan, {112, 101, 102, 103, 105, 104, 106, 107, 108, 113, 114}},
+        {.tool = ToolKind::Stock, .ids = {112, 101, 102, 103, 105, 104, 111, 106, 107, 108, 113, 114}},
+        {.tool = ToolKind::Payments, .ids = {112, 101, 102, 103, 105, 104, 109, 110, 106, 107, 108, 113, 114}},
+        {.tool = ToolKind::Plan, .ids = {112, 101, 102, 103, 105, 104, 106, 107, 108, 113, 114}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool);
         EXPECT_EQ(idsOf(layoutMain(1104, 777)), c.ids) << toolKey(c.tool);
@@ -92,13 +97,15 @@ TEST(UiMainWindow, ListsShareTheHeightAndKeepAtLeast72Units) {
     struct Case {
         int height, reportTop, inputHeight, reportHeight;
     };
+    // clang-format off
     const Case cases[] = {
-        {777, 520, 197, 212},
-        {776, 519, 196, 212},  // an odd remainder goes to the report list
-        {624, 443, 120, 136},  // the minimum tracking height
-        {400, 331, 72, 72},
-        {300, 282, 72, 72},  // half is -12: the division truncates toward zero
+        {.height = 777, .reportTop = 520, .inputHeight = 197, .reportHeight = 212},
+        {.height = 776, .reportTop = 519, .inputHeight = 196, .reportHeight = 212},  // an odd remainder goes to the report list
+        {.height = 624, .reportTop = 443, .inputHeight = 120, .reportHeight = 136},  // the minimum tracking height
+        {.height = 400, .reportTop = 331, .inputHeight = 72, .reportHeight = 72},
+        {.height = 300, .reportTop = 282, .inputHeight = 72, .reportHeight = 72},  // half is -12: the division truncates toward zero
     };
+    // clang-format on
     for (const Case& c : cases) {
         const MainLayout layout = layoutMain(910, c.height);
         EXPECT_EQ(layout.reportTop, c.reportTop) << c.height;
@@ -132,15 +139,17 @@ TEST(UiMainWindow, ColumnsSpreadByWeightAndKeepTheirLayoutSizeInANarrowList) {
         int dpi, clientWidth;
         std::vector<int> weights, expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {96, 824, {400, 420}, {400, 420}},
-        {96, 1644, {400, 420}, {800, 840}},
-        {96, 600, {400, 420}, {400, 420}},    // narrower than the weights: the list scrolls
-        {144, 1500, {400, 420}, {728, 765}},  // 1494 pixels, cut per column
-        {144, 900, {400, 420}, {600, 630}},   // the minimum is toDevice(820) = 1230
-        {96, 20000000, {400, 420}, {9756095, 10243900}},  // the products need 64 bits
-        {96, 824, {}, {}},
+        {.dpi = 96, .clientWidth = 824, .weights = {400, 420}, .expected = {400, 420}},
+        {.dpi = 96, .clientWidth = 1644, .weights = {400, 420}, .expected = {800, 840}},
+        {.dpi = 96, .clientWidth = 600, .weights = {400, 420}, .expected = {400, 420}},  // narrower than the weights: the list scrolls
+        {.dpi = 144, .clientWidth = 1500, .weights = {400, 420}, .expected = {728, 765}},  // 1494 pixels, cut per column
+        {.dpi = 144, .clientWidth = 900, .weights = {400, 420}, .expected = {600, 630}},  // the minimum is toDevice(820) = 1230
+        {.dpi = 96, .clientWidth = 20000000, .weights = {400, 420}, .expected = {9756095, 10243900}},  // the products need 64 bits
+        {.dpi = 96, .clientWidth = 824, .weights = {}, .expected = {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         DpiScope dpi(c.dpi);
         EXPECT_EQ(columnWidths(c.clientWidth, c.weights), c.expected)
@@ -153,14 +162,16 @@ TEST(UiMainWindow, TheWindowIsCentredAndClampedToTheWorkArea) {
         int dpi, left, top, right, bottom;
         WindowPlacement expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {96, 0, 0, 1920, 1040, {400, 112, 1120, 816}},
-        {96, 60, 0, 1366, 728, {153, 0, 1120, 728}},  // only the height is clamped
-        {96, 0, 0, 1024, 768, {0, 0, 1024, 768}},     // too large: fills it from the top-left
-        {144, 0, 0, 2560, 1400, {440, 88, 1680, 1224}},
-        {144, 100, 50, 1380, 730, {100, 50, 1280, 680}},
-        {96, -1920, 0, 0, 1040, {-1520, 112, 1120, 816}},  // a screen left of the main one
+        {.dpi = 96, .left = 0, .top = 0, .right = 1920, .bottom = 1040, .expected = {400, 112, 1120, 816}},
+        {.dpi = 96, .left = 60, .top = 0, .right = 1366, .bottom = 728, .expected = {153, 0, 1120, 728}},  // only the height is clamped
+        {.dpi = 96, .left = 0, .top = 0, .right = 1024, .bottom = 768, .expected = {0, 0, 1024, 768}},  // too large: fills it from the top-left
+        {.dpi = 144, .left = 0, .top = 0, .right = 2560, .bottom = 1400, .expected = {440, 88, 1680, 1224}},
+        {.dpi = 144, .left = 100, .top = 50, .right = 1380, .bottom = 730, .expected = {100, 50, 1280, 680}},
+        {.dpi = 96, .left = -1920, .top = 0, .right = 0, .bottom = 1040, .expected = {-1520, 112, 1120, 816}},  // a screen left of the main one
     };
+    // clang-format on
     for (const Case& c : cases) {
         DpiScope dpi(c.dpi);
         EXPECT_EQ(mainWindowPlacement(c.left, c.top, c.right, c.bottom), c.expected)

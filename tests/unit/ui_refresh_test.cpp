@@ -8,19 +8,18 @@ namespace {
 TEST(UiRefresh, TitleShowsTheUnsavedMarkAndWhereTheDocumentCameFrom) {
     struct Case {
         Language language;
-        bool dirty, sample;
-        std::u16string path, title;
+        bool dirty = false, sample = false;
+        std::u16string path = u"", title;
     };
+    // clang-format off
     const Case cases[] = {
-        {Language::English, true, false, u"C:\\work\\items.tsv",
-         u"* Inventory and purchasing   ·   items.tsv   —   Орвел-1 · Python"},
-        {Language::Russian, false, true, u"",
-         u"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python"},
-        {Language::English, false, false, u"", u"Inventory and purchasing   —   Орвел-1 · Python"},
-        {Language::English, true, false, u"", u"* Inventory and purchasing   —   Орвел-1 · Python"},
-        {Language::Kazakh, false, true, u"/tmp/a.tsv",  // a path wins over the sample
-         u"Қойма және сатып алу   ·   a.tsv   —   Орвел-1 · Python"},
+        {.language = Language::English, .dirty = true, .path = u"C:\\work\\items.tsv", .title = u"* Inventory and purchasing   ·   items.tsv   —   Орвел-1 · Python"},
+        {.language = Language::Russian, .sample = true, .title = u"Склад и закупки   ·   Учебные данные   —   Орвел-1 · Python"},
+        {.language = Language::English, .title = u"Inventory and purchasing   —   Орвел-1 · Python"},
+        {.language = Language::English, .dirty = true, .title = u"* Inventory and purchasing   —   Орвел-1 · Python"},
+        {.language = Language::Kazakh, .sample = true, .path = u"/tmp/a.tsv", .title = u"Қойма және сатып алу   ·   a.tsv   —   Орвел-1 · Python"},  // a path wins over the sample
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(ToolKind::Stock, c.language);
         StateScope state;
@@ -34,24 +33,26 @@ TEST(UiRefresh, TitleShowsTheUnsavedMarkAndWhereTheDocumentCameFrom) {
 TEST(UiRefresh, CommandStatesFollowTheRowsAndTheSelection) {
     struct Case {
         ToolKind tool;
-        std::size_t rows0, rows1;
-        int table, selected;
+        std::size_t rows0, rows1 = 0;
+        int table = 0, selected;
         CommandStates expected;  // save, export, add, edit, delete
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, 3, 0, 0, 1, {true, true, true, true, true}},
-        {ToolKind::Stock, 0, 0, 0, -1, {false, false, true, false, false}},
-        {ToolKind::Stock, 499, 0, 0, -1, {true, true, true, false, false}},
-        {ToolKind::Stock, 500, 0, 0, 0, {true, true, false, true, true}},
-        {ToolKind::Plan, 99, 0, 0, -1, {true, true, true, false, false}},
-        {ToolKind::Plan, 100, 0, 0, -1, {true, true, false, false, false}},
+        {.tool = ToolKind::Stock, .rows0 = 3, .selected = 1, .expected = {true, true, true, true, true}},
+        {.tool = ToolKind::Stock, .rows0 = 0, .selected = -1, .expected = {false, false, true, false, false}},
+        {.tool = ToolKind::Stock, .rows0 = 499, .selected = -1, .expected = {true, true, true, false, false}},
+        {.tool = ToolKind::Stock, .rows0 = 500, .selected = 0, .expected = {true, true, false, true, true}},
+        {.tool = ToolKind::Plan, .rows0 = 99, .selected = -1, .expected = {true, true, true, false, false}},
+        {.tool = ToolKind::Plan, .rows0 = 100, .selected = -1, .expected = {true, true, false, false, false}},
         // No payment before an invoice exists.
-        {ToolKind::Payments, 0, 0, 1, -1, {false, false, false, false, false}},
-        {ToolKind::Payments, 0, 0, 0, -1, {false, false, true, false, false}},
-        {ToolKind::Payments, 1, 0, 1, -1, {true, true, true, false, false}},
-        {ToolKind::Payments, 1, 500, 1, 4, {true, true, false, true, true}},
-        {ToolKind::Payments, 500, 3, 1, -1, {true, true, true, false, false}},
+        {.tool = ToolKind::Payments, .rows0 = 0, .table = 1, .selected = -1, .expected = {false, false, false, false, false}},
+        {.tool = ToolKind::Payments, .rows0 = 0, .selected = -1, .expected = {false, false, true, false, false}},
+        {.tool = ToolKind::Payments, .rows0 = 1, .table = 1, .selected = -1, .expected = {true, true, true, false, false}},
+        {.tool = ToolKind::Payments, .rows0 = 1, .rows1 = 500, .table = 1, .selected = 4, .expected = {true, true, false, true, true}},
+        {.tool = ToolKind::Payments, .rows0 = 500, .rows1 = 3, .table = 1, .selected = -1, .expected = {true, true, true, false, false}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool);
         StateScope state;
@@ -68,7 +69,16 @@ TEST(UiRefresh, TheSelectionIsClampedToTheRows) {
     struct Case {
         int requested, rows, expected;
     };
-    const Case cases[] = {{0, 3, 0}, {2, 3, 2}, {5, 3, 2}, {-1, 3, -1}, {0, 0, -1}, {3, 0, -1}};
+    // clang-format off
+    const Case cases[] = {
+        {.requested = 0, .rows = 3, .expected = 0},
+        {.requested = 2, .rows = 3, .expected = 2},
+        {.requested = 5, .rows = 3, .expected = 2},
+        {.requested = -1, .rows = 3, .expected = -1},
+        {.requested = 0, .rows = 0, .expected = -1},
+        {.requested = 3, .rows = 0, .expected = -1},
+    };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(rowToSelect(c.requested, c.rows), c.expected) << c.requested << " of " << c.rows;
 }

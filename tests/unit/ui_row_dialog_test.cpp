@@ -24,10 +24,18 @@ protected:
 };
 
 TEST(UiRowDialogLayout, TheClientAreaGrowsByOneLinePerField) {
+    // clang-format off
     const struct {
         std::size_t fields;
         int height;
-    } cases[] = {{1, 184}, {2, 227}, {3, 270}, {4, 313}, {6, 399}};
+    } cases[] = {
+        {.fields = 1, .height = 184},
+        {.fields = 2, .height = 227},
+        {.fields = 3, .height = 270},
+        {.fields = 4, .height = 313},
+        {.fields = 6, .height = 399},
+    };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(rowDialogClientHeight(c.fields), c.height) << c.fields;
     EXPECT_EQ(rowDialogClientWidth, 552);
 
@@ -93,48 +101,26 @@ TEST(UiRowDialogLayout, EveryControlFitsTheClientAreaWithoutOverlap) {
 TEST_F(UiRowDialog, TheRequestShowsTheTablesFieldsCaptionAndHint) {
     struct Case {
         ToolKind tool;
-        int table, row;
-        bool setting;
+        int table = 0, row;
+        bool setting = false;
         std::u16string caption;
         const char* hint;
         std::vector<std::string> values;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock,
-         0,
-         -1,
-         false,
-         u"Add   ·   Product",
-         "editHint",
-         {"", "0", "1", "1", "1", "0"}},
-        {ToolKind::Stock,
-         0,
-         1,
-         false,
-         u"Edit   ·   Product",
-         "editHint",
-         {"Pens", "82", "7", "5", "10", "180"}},
-        {ToolKind::Stock, 0, 2, true, u"Safety stock in days", "days", {"3"}},
-        {ToolKind::Stock, 0, -1, true, u"Safety stock in days", "days", {"3"}},
-        {ToolKind::Payments, 0, -1, false, u"Add   ·   Invoice", "move", {"", "1"}},
-        {ToolKind::Payments,
-         1,
-         5,
-         false,
-         u"Edit   ·   Payment",
-         "duplicate",
-         {"P5", "109", "7000"}},
+        {.tool = ToolKind::Stock, .row = -1, .caption = u"Add   ·   Product", .hint = "editHint", .values = {"", "0", "1", "1", "1", "0"}},
+        {.tool = ToolKind::Stock, .row = 1, .caption = u"Edit   ·   Product", .hint = "editHint", .values = {"Pens", "82", "7", "5", "10", "180"}},
+        {.tool = ToolKind::Stock, .row = 2, .setting = true, .caption = u"Safety stock in days", .hint = "days", .values = {"3"}},
+        {.tool = ToolKind::Stock, .row = -1, .setting = true, .caption = u"Safety stock in days", .hint = "days", .values = {"3"}},
+        {.tool = ToolKind::Payments, .row = -1, .caption = u"Add   ·   Invoice", .hint = "move", .values = {"", "1"}},
+        {.tool = ToolKind::Payments, .table = 1, .row = 5, .caption = u"Edit   ·   Payment", .hint = "duplicate", .values = {"P5", "109", "7000"}},
         // Whatever row is selected, a new payment pays the first invoice.
-        {ToolKind::Payments, 1, -1, false, u"Add   ·   Payment", "duplicate", {"", "101", "1"}},
-        {ToolKind::Plan, 0, -1, false, u"Add   ·   Task", "predecessor", {"", "", "1", "-"}},
-        {ToolKind::Plan,
-         0,
-         4,
-         false,
-         u"Edit   ·   Task",
-         "predecessor",
-         {"E", "Launch", "1", "C,D"}},
+        {.tool = ToolKind::Payments, .table = 1, .row = -1, .caption = u"Add   ·   Payment", .hint = "duplicate", .values = {"", "101", "1"}},
+        {.tool = ToolKind::Plan, .row = -1, .caption = u"Add   ·   Task", .hint = "predecessor", .values = {"", "", "1", "-"}},
+        {.tool = ToolKind::Plan, .row = 4, .caption = u"Edit   ·   Task", .hint = "predecessor", .values = {"E", "Launch", "1", "C,D"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         loadSample(c.tool);
         documentState.currentTable = c.table;
@@ -165,12 +151,20 @@ TEST_F(UiRowDialog, NoDialogForARowPastTheEndAndNoPaymentWithoutInvoices) {
 }
 
 TEST_F(UiRowDialog, OnlyThePlannersPredecessorsTakeLongText) {
+    // clang-format off
     const struct {
         ToolKind tool;
         std::size_t field;
         int limit;
-    } cases[] = {{ToolKind::Plan, 3, 1800}, {ToolKind::Plan, 0, 96},  {ToolKind::Plan, 2, 96},
-                 {ToolKind::Stock, 3, 96},  {ToolKind::Stock, 5, 96}, {ToolKind::Payments, 2, 96}};
+    } cases[] = {
+        {.tool = ToolKind::Plan, .field = 3, .limit = 1800},
+        {.tool = ToolKind::Plan, .field = 0, .limit = 96},
+        {.tool = ToolKind::Plan, .field = 2, .limit = 96},
+        {.tool = ToolKind::Stock, .field = 3, .limit = 96},
+        {.tool = ToolKind::Stock, .field = 5, .limit = 96},
+        {.tool = ToolKind::Payments, .field = 2, .limit = 96},
+    };
+    // clang-format on
     for (const auto& c : cases) {
         currentTool = c.tool;
         EXPECT_EQ(fieldTextLimit(c.field), c.limit) << int(c.tool) << " field " << c.field;

@@ -15,12 +15,14 @@ TEST_F(UiRowOperations, DeletingSelectsTheRowThatTookThePlace) {
         int selected;  // after the refresh clamps it
         std::vector<std::string> left;
     };
+    // clang-format off
     const Case cases[] = {
-        {5, 2, 2, {"1", "2", "4", "5"}},
-        {5, 4, 3, {"1", "2", "3", "4"}},
-        {5, 0, 0, {"2", "3", "4", "5"}},
-        {1, 0, -1, {}},
+        {.count = 5, .deleted = 2, .selected = 2, .left = {"1", "2", "4", "5"}},
+        {.count = 5, .deleted = 4, .selected = 3, .left = {"1", "2", "3", "4"}},
+        {.count = 5, .deleted = 0, .selected = 0, .left = {"2", "3", "4", "5"}},
+        {.count = 1, .deleted = 0, .selected = -1, .left = {}},
     };
+    // clang-format on
     ToolScope stock(ToolKind::Stock);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.deleted) + " of " + std::to_string(c.count));

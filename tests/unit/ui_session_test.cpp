@@ -39,12 +39,14 @@ TEST_F(UiSession, LoadingCommitsTheDocumentItsReportAndTheFlags) {
         int calls;
     };
     const std::string sample = currentToolTexts().sample;
+    // clang-format off
     const Case cases[] = {
-        {sample, u"", true, u"Example data", 3, 1},
-        {"I\t5\t10\n", u"C:\\data\\mine.tsv", false, u"Data loaded   ·   mine.tsv", 1, 1},
-        {"I\t5\t10\n", u"/home/me/other.tsv", false, u"Data loaded   ·   other.tsv", 1, 1},
-        {"", u"", false, u"Data stays on this computer", 0, 0},  // New: nothing to calculate
+        {.text = sample, .path = u"", .sample = true, .status = u"Example data", .invoices = 3, .calls = 1},
+        {.text = "I\t5\t10\n", .path = u"C:\\data\\mine.tsv", .sample = false, .status = u"Data loaded   ·   mine.tsv", .invoices = 1, .calls = 1},
+        {.text = "I\t5\t10\n", .path = u"/home/me/other.tsv", .sample = false, .status = u"Data loaded   ·   other.tsv", .invoices = 1, .calls = 1},
+        {.text = "", .path = u"", .sample = false, .status = u"Data stays on this computer", .invoices = 0, .calls = 0},  // New: nothing to calculate
     };
+    // clang-format on
     for (const Case& c : cases) {
         arrangeChangedFile();
         fake.script.calls = 0;
