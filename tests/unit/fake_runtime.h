@@ -41,11 +41,18 @@ inline std::string answerPerRecord(const std::string& input) {
     std::vector<std::string> records = split(input, '\n');
     if (currentTool == ToolKind::Stock) records.erase(records.begin());  // the safety days
     std::string answer = "header";
-    for (const std::string& record : records)
-        answer += "\n" + split(record, '\t')[currentTool == ToolKind::Payments ? 1 : 0] + "\t1";
+    const std::size_t keyCell = currentTool == ToolKind::Payments ? 1 : 0;  // after the mark
+    for (const std::string& record : records) {
+        answer += '\n';
+        answer += split(record, '\t')[keyCell];
+        answer += "\t1";
+    }
     answer += "\nTOTAL";
-    for (std::size_t i = 0; i < currentToolTexts().totalLabels.size(); ++i)
-        answer += "\t" + std::to_string(records.size());
+    const std::string count = std::to_string(records.size());
+    for (std::size_t i = 0; i < currentToolTexts().totalLabels.size(); ++i) {
+        answer += '\t';
+        answer += count;
+    }
     return answer;
 }
 

@@ -81,20 +81,20 @@ TEST_F(FileCommands, TheNameMustEndInTheExtensionInAnyCase) {
     // clang-format off
     const struct {
         std::u16string path;
-        bool csv, accepted;
+        bool csv = false, accepted;
     } cases[] = {
-        {.path = u"data.TSV", .csv = false, .accepted = true},
-        {.path = u"C:\\d\\data.tsv", .csv = false, .accepted = true},
-        {.path = u"a.tSv", .csv = false, .accepted = true},
+        {.path = u"data.TSV", .accepted = true},
+        {.path = u"C:\\d\\data.tsv", .accepted = true},
+        {.path = u"a.tSv", .accepted = true},
         {.path = u"a.csv", .csv = true, .accepted = true},
-        {.path = u".tsv", .csv = false, .accepted = false},
-        {.path = u"tsv", .csv = false, .accepted = false},
-        {.path = u"", .csv = false, .accepted = false},
-        {.path = u"data.txt", .csv = false, .accepted = false},
-        {.path = u"data.csv", .csv = false, .accepted = false},
+        {.path = u".tsv", .accepted = false},
+        {.path = u"tsv", .accepted = false},
+        {.path = u"", .accepted = false},
+        {.path = u"data.txt", .accepted = false},
+        {.path = u"data.csv", .accepted = false},
         {.path = u"data.tsv", .csv = true, .accepted = false},
-        {.path = u"data.tsv.bak", .csv = false, .accepted = false},
-        {.path = u"data.ts", .csv = false, .accepted = false},
+        {.path = u"data.tsv.bak", .accepted = false},
+        {.path = u"data.ts", .accepted = false},
     };
     // clang-format on
     for (const auto& c : cases)

@@ -7,6 +7,8 @@ namespace {
 
 const std::string invalid = "Check the format and values in the TSV file.";
 const std::string readError = "Cannot read the file. Choose a UTF-8 TSV file up to 2 MB.";
+// A stock row of exactly 4096 bytes, the longest line; trimmed, its cells are short.
+const std::string line4096 = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
 
 std::string lines(std::initializer_list<const char*> items, const char* end = "\n") {
     std::string text;
@@ -65,6 +67,8 @@ TEST(Tsv, StockFirstLineIsTheSafetyValueUnchecked) {
     EXPECT_EQ(parseDocument("Pens\t1\t2\t3\t4\t5\nA\t1\t2\t3\t4\t5\n").safetyDays,
               "Pens\t1\t2\t3\t4\t5");
     EXPECT_EQ(userErrorOf([] { parseDocument("3\n"); }), invalid);
+    // Only trailing TABs go; a TAB inside keeps the whole line for the calculation to refuse.
+    EXPECT_EQ(parseDocument("3\tx\t\nPens\t1\t2\t3\t4\t5\n").safetyDays, "3\tx");
 }
 
 TEST(Tsv, ReaderFailures) {
@@ -73,15 +77,12 @@ TEST(Tsv, ReaderFailures) {
         std::string text;
         std::string expected;
     };
-    // The name's trailing spaces make the line 4096 bytes; trimmed, its cells are short.
-    std::string longLine = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
     // clang-format off
     const Case cases[] = {
         {.tool = ToolKind::Stock, .text = "", .expected = readError},
         {.tool = ToolKind::Stock, .text = std::string("3\nPens\t1\t2\t3\t4\t5\n\0", 19), .expected = readError},
         {.tool = ToolKind::Stock, .text = std::string(maxFileBytes + 1, '\n'), .expected = readError},
         {.tool = ToolKind::Stock, .text = std::string(maxFileBytes, '\n'), .expected = invalid},
-        {.tool = ToolKind::Stock, .text = "3\n " + longLine + "\n", .expected = invalid},
         {.tool = ToolKind::Plan, .text = "  \n", .expected = invalid},
         {.tool = ToolKind::Payments, .text = lines({"P\tP1\t101\t5"}), .expected = "Add an invoice first."},
         {.tool = ToolKind::Payments, .text = lines({"i\t101\t5"}), .expected = invalid},
@@ -142,11 +143,13 @@ TEST(Csv, ReportWithHeadersLabelsAndTotalsInTheCurrentLanguage) {
         "\"0\";\"0\";\"0\"\r\n");
 }
 
-TEST(Tsv, LineOfExactly4096BytesIsAccepted) {
+TEST(Tsv, ALineHoldsUpTo4096BytesPaddingIncluded) {
     ToolScope scope(ToolKind::Stock);
-    std::string line = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
-    ASSERT_EQ(line.size(), 4096u);
-    EXPECT_EQ(parseDocument("3\n" + line + "\r\n").tables[0][0][0], "Pens");
+    ASSERT_EQ(line4096.size(), 4096u);
+    EXPECT_EQ(parseDocument("3\n" + line4096 + "\r\n").tables[0][0][0], "Pens");
+    EXPECT_EQ(parseDocument("3\n" + line4096 + "\n").tables[0].size(), 1u);
+    for (const std::string& longer : {" " + line4096, line4096 + "\t"})
+        EXPECT_EQ(userErrorOf([&] { parseDocument("3\n" + longer + "\n"); }), invalid);
 }
 
 namespace {
@@ -228,14 +231,4 @@ TEST(Tsv, SpreadsheetShapedFilesThatStayRefused) {
         ToolScope scope(c.tool);
         EXPECT_EQ(userErrorOf([&] { parseDocument(c.text); }), c.expected);
     }
-}
-
-TEST(Tsv, PaddedSafetyValueAndLineLimitAsRead) {
-    ToolScope scope(ToolKind::Stock);
-    // Only trailing TABs go; a TAB inside keeps the whole line for the calculation to refuse.
-    EXPECT_EQ(parseDocument("3\tx\t\nPens\t1\t2\t3\t4\t5\n").safetyDays, "3\tx");
-    // The padding counts towards the 4096 bytes of a line.
-    const std::string line = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
-    EXPECT_EQ(parseDocument("3\n" + line + "\n").tables[0].size(), 1u);
-    EXPECT_EQ(userErrorOf([&] { parseDocument("3\n" + line + "\t\n"); }), invalid);
 }

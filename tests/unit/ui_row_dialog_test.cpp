@@ -266,7 +266,7 @@ TEST_F(UiRowDialog, ARefusedChangeLeavesEverythingAsItWas) {
 TEST_F(UiRowDialog, AFullTableRefusesANewRow) {
     loadSample(ToolKind::Plan);
     std::vector<Row>& tasks = documentState.currentDocument.tables[0];
-    while (tasks.size() < 100) tasks.push_back({"T" + std::to_string(tasks.size()), "t", "1", "-"});
+    while (tasks.size() < 100) tasks.push_back({std::to_string(tasks.size()) + "T", "t", "1", "-"});
     const Snapshot before = snapshot();
     EXPECT_EQ(userErrorOf([] { edit(-1, {"Z", "z", "1", "-"}); }), textOf("limit"));
     EXPECT_EQ(snapshot(), before);
