@@ -5,28 +5,28 @@
 
 namespace {
 
-TEST(UiButtons, ButtonCaptionsCarryTheirValues) {
+TEST(UiButtons, CaptionsCarryTheirValues) {
     StateScope state;
     documentState.currentDocument.tables[0] = rowsOf(3);
     documentState.currentDocument.tables[1] = rowsOf(12, 3);
     documentState.currentDocument.safetyDays = "14";
     struct Case {
         ToolKind tool;
-        Language language;
+        Language language = Language::English;
         int id;
         std::u16string caption;
     };
     // clang-format off
     const Case cases[] = {
-        {.tool = ToolKind::Stock, .language = Language::English, .id = cmdAdd, .caption = u"+  Add"},
-        {.tool = ToolKind::Stock, .language = Language::English, .id = cmdNew, .caption = u"New"},
-        {.tool = ToolKind::Stock, .language = Language::English, .id = cmdSafety, .caption = u"Safety days   ·   14"},
+        {.tool = ToolKind::Stock, .id = cmdAdd, .caption = u"+  Add"},
+        {.tool = ToolKind::Stock, .id = cmdNew, .caption = u"New"},
+        {.tool = ToolKind::Stock, .id = cmdSafety, .caption = u"Safety days   ·   14"},
         {.tool = ToolKind::Stock, .language = Language::Russian, .id = cmdSafety, .caption = u"Резерв, дней   ·   14"},
-        {.tool = ToolKind::Payments, .language = Language::English, .id = cmdTable1, .caption = u"Invoices   ·   3"},
-        {.tool = ToolKind::Payments, .language = Language::English, .id = cmdTable2, .caption = u"Payments   ·   12"},
-        {.tool = ToolKind::Payments, .language = Language::English, .id = cmdSafety, .caption = u""},  // not created here
-        {.tool = ToolKind::Stock, .language = Language::English, .id = cmdTable1, .caption = u""},
-        {.tool = ToolKind::Plan, .language = Language::English, .id = cmdSafety, .caption = u""},
+        {.tool = ToolKind::Payments, .id = cmdTable1, .caption = u"Invoices   ·   3"},
+        {.tool = ToolKind::Payments, .id = cmdTable2, .caption = u"Payments   ·   12"},
+        {.tool = ToolKind::Payments, .id = cmdSafety, .caption = u""},  // not created here
+        {.tool = ToolKind::Stock, .id = cmdTable1, .caption = u""},
+        {.tool = ToolKind::Plan, .id = cmdSafety, .caption = u""},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -41,7 +41,7 @@ TEST(UiButtons, ButtonCaptionsCarryTheirValues) {
     for (const auto& [id, key] : plainCaptions) EXPECT_EQ(buttonCaption(id), uiText(key)) << id;
 }
 
-TEST(UiButtons, ButtonsShowAccentDeleteDisabledAndPressedFaces) {
+TEST(UiButtons, FacesAreAccentDeleteDisabledOrPressed) {
     const ButtonColours ordinary{0x16352D, 0xFFFFFF, 0xBACEC5};
     const ButtonColours ordinaryPressed{0x16352D, 0xE1EFE7, 0xBACEC5};
     const ButtonColours accent{0xFFFFFF, 0x13654D, 0x13654D};
