@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -30,15 +31,21 @@ struct ToolScope {
     }
 };
 
-// The UTF-8 form of the UserError that the action raises; fails the test when none is raised.
-inline std::string userErrorOf(const std::function<void()>& action) {
+// The UTF-8 form of the UserError that the action raises, if it raises one.
+inline std::optional<std::string> raisedUserError(const std::function<void()>& action) {
     try {
         action();
     } catch (const UserError& error) {
         return toUtf8(error.message);
     }
-    ADD_FAILURE() << "no UserError was raised";
-    return {};
+    return std::nullopt;
+}
+
+// The UTF-8 form of the UserError that the action raises; fails the test when none is raised.
+inline std::string userErrorOf(const std::function<void()>& action) {
+    std::optional<std::string> message = raisedUserError(action);
+    if (!message) ADD_FAILURE() << "no UserError was raised";
+    return message.value_or("");
 }
 
 // The message of the internal error (std::runtime_error) that the action raises; fails the

@@ -71,14 +71,9 @@ TEST(ValidateRow, CasesInEnglish) {
     for (const RowCase& c : cases) {
         ToolScope scope(c.tool);
         Row row = c.row;
-        std::string actual;
-        try {
-            validateRow(row, c.table);
-            actual = joinedWithBars(row);
-        } catch (const UserError& error) {
-            actual = toUtf8(error.message);
-        }
-        EXPECT_EQ(actual, c.expected) << c.what;
+        const std::optional<std::string> error =
+            raisedUserError([&] { validateRow(row, c.table); });
+        EXPECT_EQ(error.value_or(joinedWithBars(row)), c.expected) << c.what;
     }
 }
 
