@@ -1,7 +1,8 @@
 // A Python runtime without Python, for the calculation and everything built on it. Its
 // calculate returns the given answer, or else what the scripts return for a valid document:
 // one report row per input record (the record's key and "1") and totals that count the records.
-// Objects are heap strings whose references are counted; the last input is recorded.
+// It can raise or return a result that is no text instead. Objects are heap strings whose
+// references are counted; the last input, the calls and the cleared errors are recorded.
 #pragma once
 
 #include <optional>
