@@ -1,68 +1,8 @@
 #include "calc/calculation.h"
 
-#include "test_support.h"
+#include "fake_runtime.h"
 
-// A runtime whose calculate answers from a table, so the request and the mapping of every
-// answer can be checked without Python. Objects are heap strings; references are counted.
 namespace {
-
-struct FakeObject {
-    std::string text;
-    bool isString = true;
-};
-
-struct FakeScript {
-    std::string lastInput;
-    std::string answer;
-    bool raises = false;
-    bool returnsNonString = false;
-    int liveObjects = 0;
-    int errorClears = 0;
-};
-
-FakeScript script;
-int calculateMarker;
-
-PyRef fakeFromString(const char* data, std::ptrdiff_t length) {
-    ++script.liveObjects;
-    return new FakeObject{std::string(data, static_cast<std::size_t>(length))};
-}
-
-PyRef fakeCall(PyRef function, PyRef argument) {
-    EXPECT_EQ(function, &calculateMarker);
-    script.lastInput = static_cast<FakeObject*>(argument)->text;
-    if (script.raises) return nullptr;
-    ++script.liveObjects;
-    return new FakeObject{script.answer, !script.returnsNonString};
-}
-
-const char* fakeAsUtf8(PyRef object, std::ptrdiff_t* length) {
-    auto* fake = static_cast<FakeObject*>(object);
-    if (!fake->isString) return nullptr;
-    *length = static_cast<std::ptrdiff_t>(fake->text.size());
-    return fake->text.data();
-}
-
-void fakeDecRef(PyRef object) {
-    --script.liveObjects;
-    delete static_cast<FakeObject*>(object);
-}
-
-void fakeErrClear() { ++script.errorClears; }
-
-struct FakeRuntime {
-    PythonRuntime runtime;
-    FakeRuntime() {
-        script = FakeScript{};
-        runtime.calculateFunction = &calculateMarker;
-        runtime.PyUnicode_FromStringAndSize = fakeFromString;
-        runtime.PyObject_CallOneArg = fakeCall;
-        runtime.PyUnicode_AsUTF8AndSize = fakeAsUtf8;
-        runtime.Py_DecRef = fakeDecRef;
-        runtime.PyErr_Clear = fakeErrClear;
-    }
-    ~FakeRuntime() { runtime.calculateFunction = nullptr; }  // nothing real to release
-};
 
 DataModel sampleOf(ToolKind tool) {
     ToolScope scope(tool);
@@ -86,29 +26,30 @@ const std::string header = "Item\tTarget\tPacks\tUnits\tCost_KZT\n";
 TEST(CalculateReport, SendsTheRecordsAndReadsTheAnswer) {
     ToolScope scope(ToolKind::Stock);
     FakeRuntime fake;
-    script.answer = header + "A4 paper\t56\t6\t30\t72000\nPens\t56\t0\t0\t0\nTOTAL\t72000\t1\t30";
+    fake.script.answer =
+        header + "A4 paper\t56\t6\t30\t72000\nPens\t56\t0\t0\t0\nTOTAL\t72000\t1\t30";
     Report report = calculateReportWith(fake.runtime, sampleOf(ToolKind::Stock));
-    EXPECT_EQ(script.lastInput, "3\nA4 paper\t26\t8\t4\t5\t2400\nPens\t82\t7\t5\t10\t180");
+    EXPECT_EQ(fake.script.lastInput, "3\nA4 paper\t26\t8\t4\t5\t2400\nPens\t82\t7\t5\t10\t180");
     EXPECT_EQ(report.rows, (std::vector<Row>{{"A4 paper", "56", "6", "30", "72000"},
                                              {"Pens", "56", "0", "0", "0"}}));
     EXPECT_EQ(report.totals, (Row{"72000", "1", "30"}));
-    EXPECT_EQ(script.liveObjects, 0);
+    EXPECT_EQ(fake.script.liveObjects, 0);
 
     currentTool = ToolKind::Payments;
-    script.answer = "h\n101\t85000\t50000\t35000\t0\t0\nTOTAL\t35000\t0\t0\t0\n";
+    fake.script.answer = "h\n101\t85000\t50000\t35000\t0\t0\nTOTAL\t35000\t0\t0\t0\n";
     report = calculateReportWith(fake.runtime, sampleOf(ToolKind::Payments));
-    EXPECT_EQ(script.lastInput, "I\t101\t85000\nP\tP1\t101\t50000");
+    EXPECT_EQ(fake.script.lastInput, "I\t101\t85000\nP\tP1\t101\t50000");
     EXPECT_EQ(report.totals.size(), 4u);
 
     currentTool = ToolKind::Plan;
-    script.answer = "h\nTOTAL\t6\t2\t2";
+    fake.script.answer = "h\nTOTAL\t6\t2\t2";
     calculateReportWith(fake.runtime, sampleOf(ToolKind::Plan));
-    EXPECT_EQ(script.lastInput, "A\tBrief\t2\t-\nB\tDesign\t4\tA");
+    EXPECT_EQ(fake.script.lastInput, "A\tBrief\t2\t-\nB\tDesign\t4\tA");
 }
 
 TEST(CalculateReport, EmptyDocumentsAreNotSentToTheScript) {
     FakeRuntime fake;
-    script.answer = "never used";
+    fake.script.answer = "never used";
     for (auto [tool, count] :
          {std::pair{ToolKind::Stock, 3u}, {ToolKind::Payments, 4u}, {ToolKind::Plan, 3u}}) {
         ToolScope scope(tool);
@@ -116,7 +57,7 @@ TEST(CalculateReport, EmptyDocumentsAreNotSentToTheScript) {
         EXPECT_TRUE(report.rows.empty());
         EXPECT_EQ(report.totals, Row(count, "0"));
     }
-    EXPECT_EQ(script.lastInput, "");
+    EXPECT_EQ(fake.script.lastInput, "");
 
     ToolScope scope(ToolKind::Stock);
     DataModel badSafety;
@@ -132,46 +73,43 @@ TEST(CalculateReport, EmptyDocumentsAreNotSentToTheScript) {
 
 TEST(CalculateReport, AnswersAndTheirTexts) {
     const std::string invalid = "Check the format and values in the TSV file.";
+    const std::string badId =
+        "Use up to 16 letters A–Z, numbers, hyphens or underscores. Start with a letter or number.";
     const std::string name70(70, 'n');
     // 63 ASCII bytes and then a two-byte letter: the cut falls inside the letter.
     const std::string cutInsideLetter = std::string(63, 'a') + "жz";
+    // clang-format off
     const struct {
         std::string answer;
         std::string expected;  // "" means a report is expected
     } cases[] = {
-        {"!Duplicate item: Pens", "This name or ID already exists.\nPens"},
-        {"!Invalid number: 7.5", invalid},
-        {"!Invalid name", "Enter a name of up to 48 characters."},
-        {"!Invalid ID: ",
-         "Use up to 16 letters A–Z, numbers, hyphens or underscores. Start with a letter or "
-         "number.\n"},
-        {"!Invalid ID",
-         "Use up to 16 letters A–Z, numbers, hyphens or underscores. Start with a letter or "
-         "number."},
-        {"!Repeated predecessor: C: A", "List unique task IDs separated by commas.\nC: A"},
-        {"!Dependency cycle: A → B → A",
-         "Circular dependency. Change the highlighted predecessor list.\nA → B → A"},
-        {"!Unknown predecessor: B: Z", "A predecessor ID is missing from the task list.\nB: Z"},
-        {"!Conflicting payment: P3",
-         "This payment ID has another amount or invoice. Check both entries.\nP3"},
-        {"!Duplicate item: " + name70, "This name or ID already exists.\n" + name70.substr(0, 64)},
-        {"!Duplicate item: " + cutInsideLetter,
-         "This name or ID already exists.\n" + std::string(63, 'a')},
-        {"!duplicate item: x", invalid},
-        {"!", invalid},
-        {"!Expected safety days and 1-500 items", invalid},
-        {"TOTAL\t0\t0\t0", invalid},
-        {header + "TOTAL\t0\t0", invalid},
-        {header + "total\t0\t0\t0", invalid},
-        {header + "TOTAL\t0\t0\t0\n\n", invalid},
-        {"", invalid},
-        {header + "TOTAL\t0\t0\t0", ""},
-        {header + "TOTAL\t0\t0\t0\n", ""},
+        {.answer = "!Duplicate item: Pens", .expected = "This name or ID already exists.\nPens"},
+        {.answer = "!Invalid number: 7.5", .expected = invalid},
+        {.answer = "!Invalid name", .expected = "Enter a name of up to 48 characters."},
+        {.answer = "!Invalid ID: ", .expected = badId + "\n"},
+        {.answer = "!Invalid ID", .expected = badId},
+        {.answer = "!Repeated predecessor: C: A", .expected = "List unique task IDs separated by commas.\nC: A"},
+        {.answer = "!Dependency cycle: A → B → A", .expected = "Circular dependency. Change the highlighted predecessor list.\nA → B → A"},
+        {.answer = "!Unknown predecessor: B: Z", .expected = "A predecessor ID is missing from the task list.\nB: Z"},
+        {.answer = "!Conflicting payment: P3", .expected = "This payment ID has another amount or invoice. Check both entries.\nP3"},
+        {.answer = "!Duplicate item: " + name70, .expected = "This name or ID already exists.\n" + name70.substr(0, 64)},
+        {.answer = "!Duplicate item: " + cutInsideLetter, .expected = "This name or ID already exists.\n" + std::string(63, 'a')},
+        {.answer = "!duplicate item: x", .expected = invalid},
+        {.answer = "!", .expected = invalid},
+        {.answer = "!Expected safety days and 1-500 items", .expected = invalid},
+        {.answer = "TOTAL\t0\t0\t0", .expected = invalid},
+        {.answer = header + "TOTAL\t0\t0", .expected = invalid},
+        {.answer = header + "total\t0\t0\t0", .expected = invalid},
+        {.answer = header + "TOTAL\t0\t0\t0\n\n", .expected = invalid},
+        {.answer = "", .expected = invalid},
+        {.answer = header + "TOTAL\t0\t0\t0", .expected = ""},
+        {.answer = header + "TOTAL\t0\t0\t0\n", .expected = ""},
     };
+    // clang-format on
     ToolScope scope(ToolKind::Stock);
     FakeRuntime fake;
     for (const auto& c : cases) {
-        script.answer = c.answer;
+        fake.script.answer = c.answer;
         if (c.expected.empty()) {
             Report report = calculateReportWith(fake.runtime, sampleOf(ToolKind::Stock));
             EXPECT_TRUE(report.rows.empty()) << c.answer;
@@ -183,31 +121,27 @@ TEST(CalculateReport, AnswersAndTheirTexts) {
                 << c.answer;
         }
     }
-    EXPECT_EQ(script.liveObjects, 0);
+    EXPECT_EQ(fake.script.liveObjects, 0);
 }
 
 TEST(CalculateReport, FailedCallsClearThePythonError) {
     ToolScope scope(ToolKind::Stock);
     const std::string invalid = "Check the format and values in the TSV file.";
     FakeRuntime fake;
-    script.raises = true;
+    fake.script.raises = true;
     EXPECT_EQ(userErrorOf([&] { calculateReportWith(fake.runtime, sampleOf(ToolKind::Stock)); }),
               invalid);
-    EXPECT_EQ(script.errorClears, 1);
-    script.raises = false;
-    script.returnsNonString = true;
+    EXPECT_EQ(fake.script.errorClears, 1);
+    fake.script.raises = false;
+    fake.script.returnsNonString = true;
     EXPECT_EQ(userErrorOf([&] { calculateReportWith(fake.runtime, sampleOf(ToolKind::Stock)); }),
               invalid);
-    EXPECT_EQ(script.errorClears, 2);
-    EXPECT_EQ(script.liveObjects, 0);
+    EXPECT_EQ(fake.script.errorClears, 2);
+    EXPECT_EQ(fake.script.liveObjects, 0);
 
     PythonRuntime notLoaded;
     EXPECT_EQ(userErrorOf([&] { calculateReportWith(notLoaded, sampleOf(ToolKind::Stock)); }),
               invalid);
-    try {
-        callCalculate(notLoaded, "x");
-        ADD_FAILURE();
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Python was not initialized");
-    }
+    EXPECT_EQ(internalErrorOf([&] { callCalculate(notLoaded, "x"); }),
+              "Python was not initialized");
 }

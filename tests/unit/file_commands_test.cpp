@@ -2,10 +2,6 @@
 // name, and which question comes before the document is dropped.
 #include "files/file_commands.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
 #include "files/csv.h"
 #include "files/tsv.h"
 #include "ui_test_support.h"
@@ -14,37 +10,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-struct Snapshot {
-    DataModel document;
-    Report report;
-    std::u16string path, status;
-    bool dirty, sample;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot() {
-    const DocumentState& s = documentState;
-    return {s.currentDocument, s.currentReport, s.currentPath,
-            s.statusText,      s.dirty,         s.showingSample};
-}
-
 // A changed sample of the stock tool with a report of its own, in a folder of its own.
 class FileCommands : public ::testing::Test {
 protected:
     ToolScope tool{ToolKind::Stock, Language::English};
     StateScope state;
-    fs::path folder;
+    TempFolder temp;
+    const fs::path& folder = temp.path;
 
     void SetUp() override {
-        std::random_device random;
-        folder = fs::temp_directory_path() /
-                 ("orvel-commands-" + std::to_string(random()) + "-" + std::to_string(random()));
-        fs::create_directories(folder);
         DocumentState& s = documentState;
         s.currentDocument = parseDocument(currentToolTexts().sample);
         s.currentReport = {{{"Pens", "=1", "0", "0", "0", "0", "0"}}, {"1", "2", "3"}};
@@ -54,32 +28,27 @@ protected:
         s.showingSample = true;
         s.currentTable = 0;
     }
-    void TearDown() override { fs::remove_all(folder); }
-    std::u16string at(const fs::path& name) const { return (folder / name).u16string(); }
+    std::u16string at(const fs::path& name) const { return temp.at(name); }
 };
 
 TEST_F(FileCommands, TheDialogsAreAskedForTheirNameFilterAndTitle) {
     struct Case {
         ToolKind tool;
-        std::u16string currentPath;
-        bool save, csv;
+        std::u16string currentPath = u"";
+        bool save, csv = false;
         std::u16string initialName, filterText, pattern, title;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, u"C:\\data\\mine.tsv", false, false, u"", u"TSV data (*.tsv)", u"*.tsv",
-         u"Open TSV"},
-        {ToolKind::Stock, u"", true, false, u"stock.tsv", u"TSV data (*.tsv)", u"*.tsv",
-         u"Save TSV"},
-        {ToolKind::Payments, u"", true, false, u"payments.tsv", u"TSV data (*.tsv)", u"*.tsv",
-         u"Save TSV"},
-        {ToolKind::Plan, u"C:\\data\\mine.tsv", true, false, u"C:\\data\\mine.tsv",
-         u"TSV data (*.tsv)", u"*.tsv", u"Save TSV"},
+        {.tool = ToolKind::Stock, .currentPath = u"C:\\data\\mine.tsv", .save = false, .initialName = u"", .filterText = u"TSV data (*.tsv)", .pattern = u"*.tsv", .title = u"Open TSV"},
+        {.tool = ToolKind::Stock, .save = true, .initialName = u"stock.tsv", .filterText = u"TSV data (*.tsv)", .pattern = u"*.tsv", .title = u"Save TSV"},
+        {.tool = ToolKind::Payments, .save = true, .initialName = u"payments.tsv", .filterText = u"TSV data (*.tsv)", .pattern = u"*.tsv", .title = u"Save TSV"},
+        {.tool = ToolKind::Plan, .currentPath = u"C:\\data\\mine.tsv", .save = true, .initialName = u"C:\\data\\mine.tsv", .filterText = u"TSV data (*.tsv)", .pattern = u"*.tsv", .title = u"Save TSV"},
         // Export never proposes the data file's name.
-        {ToolKind::Stock, u"C:\\data\\mine.tsv", true, true, u"stock-report.csv",
-         u"CSV report (*.csv)", u"*.csv", u"Export CSV"},
-        {ToolKind::Plan, u"", true, true, u"plan-report.csv", u"CSV report (*.csv)", u"*.csv",
-         u"Export CSV"},
+        {.tool = ToolKind::Stock, .currentPath = u"C:\\data\\mine.tsv", .save = true, .csv = true, .initialName = u"stock-report.csv", .filterText = u"CSV report (*.csv)", .pattern = u"*.csv", .title = u"Export CSV"},
+        {.tool = ToolKind::Plan, .save = true, .csv = true, .initialName = u"plan-report.csv", .filterText = u"CSV report (*.csv)", .pattern = u"*.csv", .title = u"Export CSV"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         currentTool = c.tool;
         documentState.currentPath = c.currentPath;
@@ -95,16 +64,39 @@ TEST_F(FileCommands, TheDialogsAreAskedForTheirNameFilterAndTitle) {
     EXPECT_EQ(fileDialogRequest(true, true).filterText, u"Отчёт CSV (*.csv)");
 }
 
+TEST(FileName, IsWhatFollowsTheLastSeparator) {
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"C:\\data\\items.tsv", u"items.tsv"},
+        {u"/home/user/plan.tsv", u"plan.tsv"},
+        {u"C:\\mixed/sub\\Склад.tsv", u"Склад.tsv"},
+        {u"dir\\sub/last.tsv", u"last.tsv"},
+        {u"items.tsv", u"items.tsv"},
+        {u"C:\\folder\\", u""},
+        {u"", u""},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(fileNameOf(path), name) << toUtf8(path);
+}
+
 TEST_F(FileCommands, TheNameMustEndInTheExtensionInAnyCase) {
+    // clang-format off
     const struct {
         std::u16string path;
-        bool csv, accepted;
+        bool csv = false, accepted;
     } cases[] = {
-        {u"data.TSV", false, true}, {u"C:\\d\\data.tsv", false, true}, {u"a.tSv", false, true},
-        {u"a.csv", true, true},     {u".tsv", false, false},           {u"tsv", false, false},
-        {u"", false, false},        {u"data.txt", false, false},       {u"data.csv", false, false},
-        {u"data.tsv", true, false}, {u"data.tsv.bak", false, false},   {u"data.ts", false, false},
+        {.path = u"data.TSV", .accepted = true},
+        {.path = u"C:\\d\\data.tsv", .accepted = true},
+        {.path = u"a.tSv", .accepted = true},
+        {.path = u"a.csv", .csv = true, .accepted = true},
+        {.path = u".tsv", .accepted = false},
+        {.path = u"tsv", .accepted = false},
+        {.path = u"", .accepted = false},
+        {.path = u"data.txt", .accepted = false},
+        {.path = u"data.csv", .accepted = false},
+        {.path = u"data.tsv", .csv = true, .accepted = false},
+        {.path = u"data.tsv.bak", .accepted = false},
+        {.path = u"data.ts", .accepted = false},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(hasExtension(c.path, c.csv), c.accepted) << toUtf8(c.path) << " csv " << c.csv;
 }
@@ -112,7 +104,7 @@ TEST_F(FileCommands, TheNameMustEndInTheExtensionInAnyCase) {
 TEST_F(FileCommands, SavingTheDataMakesItTheDocumentsFile) {
     const std::u16string path = at("data.TSV");
     saveDocumentTo(path, false);
-    EXPECT_EQ(contentOf(folder / "data.TSV"), formatDocument(documentState.currentDocument));
+    EXPECT_EQ(readBytes(folder / "data.TSV"), formatDocument(documentState.currentDocument));
     EXPECT_EQ(documentState.currentPath, path);
     EXPECT_FALSE(documentState.dirty);
     EXPECT_FALSE(documentState.showingSample);
@@ -122,43 +114,47 @@ TEST_F(FileCommands, SavingTheDataMakesItTheDocumentsFile) {
 TEST_F(FileCommands, ExportingTheReportLeavesTheDocumentAsItWas) {
     const Snapshot before = snapshot();
     saveDocumentTo(at("stock-report.csv"), true);
-    EXPECT_EQ(contentOf(folder / "stock-report.csv"), formatReportCsv(before.report));
+    EXPECT_EQ(readBytes(folder / "stock-report.csv"), formatReportCsv(before.report));
     EXPECT_EQ(documentState.statusText, u"File saved   ·   stock-report.csv");
     Snapshot after = snapshot();
     after.status = before.status;
-    EXPECT_TRUE(after == before);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(FileCommands, AFailedSaveWritesNothingAndChangesNothing) {
+    // clang-format off
     const struct {
         const char* what;
         fs::path name;
         bool csv;
     } cases[] = {
-        {"other extension", "data.txt", false},
-        {"data name for the report", "data.tsv", true},
-        {"missing folder", fs::path("missing") / "data.tsv", false},
+        {.what = "other extension", .name = "data.txt", .csv = false},
+        {.what = "data name for the report", .name = "data.tsv", .csv = true},
+        {.what = "missing folder", .name = fs::path("missing") / "data.tsv", .csv = false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Snapshot before = snapshot();
         EXPECT_EQ(userErrorOf([&] { saveDocumentTo(at(c.name), c.csv); }), textOf("write"));
-        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(snapshot(), before);
         EXPECT_TRUE(fs::is_empty(folder));
     }
 }
 
 TEST_F(FileCommands, TheQuestionDependsOnUnsavedChangesAndAnEmptyTable) {
+    // clang-format off
     const struct {
         bool dirty;
         std::size_t rows;
         DiscardQuestion question;
     } cases[] = {
-        {false, 3, DiscardQuestion::None},
-        {false, 0, DiscardQuestion::None},
-        {true, 0, DiscardQuestion::ClearUnsaved},
-        {true, 3, DiscardQuestion::Unsaved},
+        {.dirty = false, .rows = 3, .question = DiscardQuestion::None},
+        {.dirty = false, .rows = 0, .question = DiscardQuestion::None},
+        {.dirty = true, .rows = 0, .question = DiscardQuestion::ClearUnsaved},
+        {.dirty = true, .rows = 3, .question = DiscardQuestion::Unsaved},
     };
+    // clang-format on
     for (const auto& c : cases) {
         documentState.dirty = c.dirty;
         documentState.currentDocument.tables[0] = rowsOf(c.rows, 6);

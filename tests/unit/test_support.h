@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "files/text_conversion.h"
 #include "model/helpers.h"
@@ -25,15 +31,66 @@ struct ToolScope {
     }
 };
 
-// The UTF-8 form of the UserError that the action raises; fails the test when none is raised.
-inline std::string userErrorOf(const std::function<void()>& action) {
+// The UTF-8 form of the UserError that the action raises, if it raises one.
+inline std::optional<std::string> raisedUserError(const std::function<void()>& action) {
     try {
         action();
     } catch (const UserError& error) {
         return toUtf8(error.message);
     }
-    ADD_FAILURE() << "no UserError was raised";
+    return std::nullopt;
+}
+
+// The UTF-8 form of the UserError that the action raises; fails the test when none is raised.
+inline std::string userErrorOf(const std::function<void()>& action) {
+    std::optional<std::string> message = raisedUserError(action);
+    if (!message) ADD_FAILURE() << "no UserError was raised";
+    return message.value_or("");
+}
+
+// The message of the internal error (std::runtime_error) that the action raises; fails the
+// test when none is raised.
+inline std::string internalErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const UserError&) {
+        ADD_FAILURE() << "a UserError was raised instead";
+        return {};
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no internal error was raised";
     return {};
 }
 
 inline std::string textOf(const char* key) { return toUtf8(uiText(key)); }
+
+// An empty folder of its own for one test, removed with everything in it afterwards. The name
+// is random: the native suite runs its tests as processes side by side.
+struct TempFolder {
+    std::filesystem::path path;
+
+    TempFolder() {
+        static std::random_device random;
+        path = std::filesystem::temp_directory_path() /
+               ("orvel-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::u16string at(const std::filesystem::path& name) const { return (path / name).u16string(); }
+};
+
+inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}

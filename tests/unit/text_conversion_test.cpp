@@ -1,11 +1,8 @@
 #include "files/text_conversion.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "model/helpers.h"
-#include "texts/dictionary.h"
+#include "test_support.h"
 
 namespace {
 
@@ -80,16 +77,6 @@ const BadUtf16Case badUtf16Cases[] = {
      std::u16string{char16_t{0xD83D}, char16_t{0xD83D}, char16_t{0xDE00}}},
 };
 
-template <typename Call>
-std::u16string errorOf(Call call) {
-    try {
-        call();
-    } catch (const UserError& error) {
-        return error.message;
-    }
-    return u"(no error)";
-}
-
 TEST(TextConversion, ValidTextsConvertBothWays) {
     for (const ValidCase& c : validCases) {
         SCOPED_TRACE(c.name);
@@ -101,14 +88,14 @@ TEST(TextConversion, ValidTextsConvertBothWays) {
 TEST(TextConversion, BadUtf8IsRejectedNotReplaced) {
     for (const BadUtf8Case& c : badUtf8Cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorOf([&] { toWide(c.bytes); }), uiText("invalid"));
+        EXPECT_EQ(userErrorOf([&] { toWide(c.bytes); }), textOf("invalid"));
     }
 }
 
 TEST(TextConversion, UnpairedSurrogatesAreRejected) {
     for (const BadUtf16Case& c : badUtf16Cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorOf([&] { toUtf8(c.units); }), uiText("invalid"));
+        EXPECT_EQ(userErrorOf([&] { toUtf8(c.units); }), textOf("invalid"));
     }
 }
 

@@ -1,9 +1,3 @@
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <set>
-#include <sstream>
-
 #include "test_support.h"
 
 namespace {
@@ -86,36 +80,6 @@ TEST(Dictionary, EveryTextIsNonEmptyInAllLanguages) {
     for (const char* key : keys)
         for (int language = 0; language < 3; ++language)
             EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
-}
-
-// Every key the program looks up, as a literal at the call site, is in the dictionary.
-TEST(Dictionary, EveryKeyUsedInTheSourcesExists) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the sources are scanned by the native suite";
-#else
-    const std::regex literalKey(R"((?:uiText|fail|textOf)\(\s*"([A-Za-z]+)\")");
-    // The pairs of message prefix and key in the calculation's table.
-    const std::regex keyTable(R"re(\{"[^"]+",\s*"([A-Za-z]+)"\})re");
-    std::set<std::string> used;
-    for (const char* folder : {"app", "calc", "files", "model", "texts", "ui"}) {
-        std::filesystem::path root = std::filesystem::path(ORVEL_SOURCE_DIR) / folder;
-        if (!std::filesystem::exists(root)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".cpp") continue;
-            std::stringstream content;
-            content << std::ifstream(entry.path()).rdbuf();
-            const std::string text = content.str();
-            for (const std::regex& pattern : {literalKey, keyTable})
-                for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end;
-                     ++it)
-                    used.insert((*it)[1]);
-        }
-    }
-    EXPECT_GT(used.size(), 10u);
-    for (const std::string& key : used)
-        for (int language = 0; language < 3; ++language)
-            EXPECT_NO_THROW(uiTextIn(key, language)) << key;
-#endif
 }
 
 // The rules every part of the program reads instead of asking which tool it is.

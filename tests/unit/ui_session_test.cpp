@@ -1,32 +1,11 @@
 // Every way a document arrives, and the language and table switches: all or nothing, then one
-// refresh. The calculation runs through a stand-in for the script's calculate.
-#include "calc/python_runtime.h"
+// refresh. The calculation runs through the fake runtime.
 #include "files/tsv.h"
-#include "stand_in_calculate.h"
-#include "ui/session.h"
-#include "files/file_commands.h"
-#include "ui/buttons.h"
 #include "ui/lists.h"
-#include "ui/refresh.h"
+#include "ui/session.h"
 #include "ui_test_support.h"
 
 namespace {
-
-struct Snapshot {
-    DataModel document;
-    Report report;
-    std::u16string path, status;
-    bool dirty, sample;
-    int table;
-    Language language;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot() {
-    const DocumentState& s = documentState;
-    return {s.currentDocument, s.currentReport, s.currentPath,  s.statusText,
-            s.dirty,           s.showingSample, s.currentTable, currentLanguage};
-}
 
 std::vector<std::string> reportNames() {
     std::vector<std::string> names;
@@ -34,13 +13,8 @@ std::vector<std::string> reportNames() {
     return names;
 }
 
-// The global runtime points at the stand-in for one test; the view refresh is recorded.
-class UiSession : public ::testing::Test {
+class UiSession : public SessionTest {
 protected:
-    ToolScope tool{ToolKind::Payments, Language::English};
-    StateScope state;
-    StandInScope standInScope;
-
     // A state unlike anything a load makes, to see what a failure keeps.
     static void arrangeChangedFile() {
         DocumentState& s = documentState;
@@ -65,15 +39,17 @@ TEST_F(UiSession, LoadingCommitsTheDocumentItsReportAndTheFlags) {
         int calls;
     };
     const std::string sample = currentToolTexts().sample;
+    // clang-format off
     const Case cases[] = {
-        {sample, u"", true, u"Example data", 3, 1},
-        {"I\t5\t10\n", u"C:\\data\\mine.tsv", false, u"Data loaded   ·   mine.tsv", 1, 1},
-        {"I\t5\t10\n", u"/home/me/other.tsv", false, u"Data loaded   ·   other.tsv", 1, 1},
-        {"", u"", false, u"Data stays on this computer", 0, 0},  // New: nothing to calculate
+        {.text = sample, .path = u"", .sample = true, .status = u"Example data", .invoices = 3, .calls = 1},
+        {.text = "I\t5\t10\n", .path = u"C:\\data\\mine.tsv", .sample = false, .status = u"Data loaded   ·   mine.tsv", .invoices = 1, .calls = 1},
+        {.text = "I\t5\t10\n", .path = u"/home/me/other.tsv", .sample = false, .status = u"Data loaded   ·   other.tsv", .invoices = 1, .calls = 1},
+        {.text = "", .path = u"", .sample = false, .status = u"Data stays on this computer", .invoices = 0, .calls = 0},  // New: nothing to calculate
     };
+    // clang-format on
     for (const Case& c : cases) {
         arrangeChangedFile();
-        standIn.calls = 0;
+        fake.script.calls = 0;
         refreshes.clear();
         loadDocument(c.text, c.path, c.sample);
         const DocumentState& s = documentState;
@@ -81,7 +57,7 @@ TEST_F(UiSession, LoadingCommitsTheDocumentItsReportAndTheFlags) {
         EXPECT_EQ(s.currentDocument.tables[0].size(), c.invoices);
         EXPECT_EQ(s.currentReport.totals.size(), 4u);
         EXPECT_EQ(s.currentReport.rows.size(), c.invoices + s.currentDocument.tables[1].size());
-        EXPECT_EQ(standIn.calls, c.calls);
+        EXPECT_EQ(fake.script.calls, c.calls);
         EXPECT_EQ(s.currentPath, c.path);
         EXPECT_EQ(s.statusText, c.status);
         EXPECT_FALSE(s.dirty);
@@ -104,25 +80,27 @@ TEST_F(UiSession, AFailedLoadChangesNothing) {
     struct Case {
         const char* what;
         std::string text;
-        std::string rejection;
-        std::string message;
+        std::optional<std::string> answer = std::nullopt;  // the script's, when it is asked
+        std::string message = {};                          // empty: not checked
     };
+    // clang-format off
     const Case cases[] = {
-        {"unreadable", "I\t5\n", "", ""},
-        {"not UTF-8", "I\t5\t\xC3\x28\n", "", textOf("invalid")},
-        {"rejected", "I\t5\t10\nI\t5\t20\n", "Duplicate invoice: 5", textOf("repeat") + "\n5"},
-        {"payment without invoice", "P\tP1\t5\t10\n", "", textOf("invoiceFirst")},
+        {.what = "unreadable", .text = "I\t5\n"},
+        {.what = "not UTF-8", .text = "I\t5\t\xC3\x28\n", .message = textOf("invalid")},
+        {.what = "rejected", .text = "I\t5\t10\nI\t5\t20\n", .answer = "!Duplicate invoice: 5", .message = textOf("repeat") + "\n5"},
+        {.what = "payment without invoice", .text = "P\tP1\t5\t10\n", .message = textOf("invoiceFirst")},
     };
+    // clang-format on
     for (const Case& c : cases) {
         arrangeChangedFile();
-        standIn.rejection = c.rejection;
+        fake.script.answer = c.answer;
         const Snapshot before = snapshot();
         const std::string message =
             userErrorOf([&] { loadDocument(c.text, u"C:\\new\\after.tsv", false); });
         if (!c.message.empty()) {
             EXPECT_EQ(message, c.message) << c.what;
         }
-        EXPECT_TRUE(snapshot() == before) << c.what;
+        EXPECT_EQ(snapshot(), before) << c.what;
         EXPECT_TRUE(refreshes.empty()) << c.what;
     }
 }
@@ -132,13 +110,13 @@ TEST_F(UiSession, SwitchingLanguageReReadsTheUntouchedSample) {
     loadDocument(currentToolTexts().sample, u"", true);
     EXPECT_EQ(reportNames(), (std::vector<std::string>{"A4 paper", "Pens", "Folders"}));
     refreshes.clear();
-    standIn.calls = 0;
+    fake.script.calls = 0;
 
     switchLanguage(int(Language::Russian), 2);
     EXPECT_EQ(currentLanguage, Language::Russian);
     EXPECT_EQ(documentState.currentDocument, parseDocument(currentToolTexts().sample));
     EXPECT_EQ(reportNames(), (std::vector<std::string>{"Бумага А4", "Ручки", "Папки"}));
-    EXPECT_EQ(standIn.calls, 1);
+    EXPECT_EQ(fake.script.calls, 1);
     EXPECT_TRUE(documentState.showingSample);
     EXPECT_FALSE(documentState.dirty);
     EXPECT_EQ(documentState.statusText, u"Учебные данные");
@@ -152,7 +130,7 @@ TEST_F(UiSession, SwitchingLanguageKeepsAnyOtherDocumentAndItsReport) {
         currentLanguage = Language::English;
         const Snapshot before = snapshot();
         refreshes.clear();
-        standIn.calls = 0;
+        fake.script.calls = 0;
 
         switchLanguage(int(Language::Kazakh), 0);
         EXPECT_EQ(currentLanguage, Language::Kazakh);
@@ -160,7 +138,7 @@ TEST_F(UiSession, SwitchingLanguageKeepsAnyOtherDocumentAndItsReport) {
         EXPECT_EQ(documentState.currentReport, before.report);
         EXPECT_EQ(documentState.currentPath, before.path);
         EXPECT_EQ(documentState.dirty, dirty);
-        EXPECT_EQ(standIn.calls, 0);
+        EXPECT_EQ(fake.script.calls, 0);
         EXPECT_EQ(documentState.statusText,
                   dirty ? u"Сақталмаған өзгерістер бар" : u"Деректер компьютеріңізде сақталады");
         EXPECT_EQ(refreshes, std::vector<int>{0});
@@ -171,7 +149,7 @@ TEST_F(UiSession, ALanguageIndexOutsideTheListDoesNothing) {
     arrangeChangedFile();
     const Snapshot before = snapshot();
     for (int index : {-1, 3, 100}) switchLanguage(index, 0);
-    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(refreshes.empty());
 }
 
@@ -179,11 +157,11 @@ TEST_F(UiSession, AFailedSampleRecalculationKeepsTheLanguageAndTheState) {
     loadDocument(currentToolTexts().sample, u"", true);
     refreshes.clear();
     const Snapshot before = snapshot();
-    standIn.rejection = "Duplicate invoice: 101";
+    fake.script.answer = "!Duplicate invoice: 101";
     // The window stays English, so the message is English too.
     EXPECT_EQ(userErrorOf([] { switchLanguage(int(Language::Russian), 1); }),
               toUtf8(uiTextIn("repeat", int(Language::English))) + "\n101");
-    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(currentLanguage, Language::English);
     EXPECT_TRUE(refreshes.empty());
 }

@@ -1,4 +1,5 @@
 #include "model/document.h"
+
 #include "model/validation.h"
 #include "test_support.h"
 
@@ -18,21 +19,6 @@ DataModel planDocument() {
 
 }  // namespace
 
-TEST(TextHelpers, SplitKeepsEveryPiece) {
-    EXPECT_EQ(split("", ','), (std::vector<std::string>{""}));
-    EXPECT_EQ(split("A,,B", ','), (std::vector<std::string>{"A", "", "B"}));
-    EXPECT_EQ(split("A,", ','), (std::vector<std::string>{"A", ""}));
-    EXPECT_EQ(split("a\tb", '\t'), (std::vector<std::string>{"a", "b"}));
-}
-
-TEST(TextHelpers, TrimRemovesOnlySpacesAndLineEnds) {
-    EXPECT_EQ(trim("  \r\n"), "");
-    EXPECT_EQ(trim("\tx "), "\tx");
-    EXPECT_EQ(trim("\r\n a b \n"), "a b");
-    EXPECT_EQ(joinCells({}), "");
-    EXPECT_EQ(joinCells({"a", "", "b"}), "a\t\tb");
-}
-
 TEST(RowLimit, PerTool) {
     for (auto [tool, limit] :
          {std::pair{ToolKind::Stock, 500}, {ToolKind::Payments, 500}, {ToolKind::Plan, 100}}) {
@@ -42,37 +28,43 @@ TEST(RowLimit, PerTool) {
 }
 
 TEST(SetRow, AppendsUntilTheTableIsFull) {
+    struct Case {
+        ToolKind tool;
+        int table;
+        std::size_t limit;
+        Row row;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.tool = ToolKind::Stock, .table = 0, .limit = 500, .row = product("More")},
+        {.tool = ToolKind::Plan, .table = 0, .limit = 100, .row = {"B", "Task", "1", "-"}},
+        // Payments count apart from the invoices, which are full as well.
+        {.tool = ToolKind::Payments, .table = 1, .limit = 500, .row = {"P2", "101", "5"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toolKey(c.tool));
+        ToolScope scope(c.tool);
+        DataModel document;
+        if (c.tool == ToolKind::Payments) document.tables[0].assign(500, Row{"101", "100"});
+        document.tables[c.table].assign(c.limit - 1, c.row);
+        setRow(document, c.table, -1, c.row);
+        EXPECT_EQ(document.tables[c.table].size(), c.limit);
+        EXPECT_EQ(userErrorOf([&] { setRow(document, c.table, -1, c.row); }), "The table is full.");
+        EXPECT_EQ(document.tables[c.table].size(), c.limit);
+    }
+}
+
+TEST(SetRow, ARowIsTrimmedAndCheckedBeforeTheLimit) {
     ToolScope scope(ToolKind::Stock);
     DataModel document;
     for (int i = 0; i < 499; ++i) document.tables[0].push_back(product(std::to_string(i) + "P"));
     setRow(document, 0, -1, product(" New "));
     EXPECT_EQ(document.tables[0].back()[0], "New");
-    EXPECT_EQ(userErrorOf([&] { setRow(document, 0, -1, product("More")); }), "The table is full.");
     // The row is validated before the limit is looked at.
     EXPECT_EQ(userErrorOf([&] { setRow(document, 0, -1, product("")); }),
               "Enter a name of up to 48 characters.");
     EXPECT_EQ(document.tables[0].size(), 500u);
-}
-
-TEST(SetRow, PlanTableHoldsAHundredAndPaymentsTablesCountSeparately) {
-    {
-        ToolScope scope(ToolKind::Plan);
-        DataModel document;
-        document.tables[0].assign(100, Row{"A", "Task", "1", "-"});
-        EXPECT_EQ(userErrorOf([&] {
-                      setRow(document, 0, -1, {"B", "Task", "1", "-"});
-                  }),
-                  "The table is full.");
-    }
-    ToolScope scope(ToolKind::Payments);
-    DataModel document;
-    document.tables[0].assign(500, Row{"101", "100"});
-    document.tables[1].assign(499, Row{"P1", "101", "100"});
-    setRow(document, 1, -1, {"P2", "101", "5"});
-    EXPECT_EQ(userErrorOf([&] {
-                  setRow(document, 1, -1, {"P3", "101", "5"});
-              }),
-              "The table is full.");
 }
 
 TEST(SetRow, ChangedInvoiceIdFollowsIntoItsPayments) {

@@ -1,12 +1,14 @@
-#include "files/csv.h"
-#include "files/file_access.h"
 #include "files/tsv.h"
+
+#include "files/file_access.h"
 #include "test_support.h"
 
 namespace {
 
 const std::string invalid = "Check the format and values in the TSV file.";
 const std::string readError = "Cannot read the file. Choose a UTF-8 TSV file up to 2 MB.";
+// A stock row of exactly 4096 bytes, the longest line; trimmed, its cells are short.
+const std::string line4096 = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
 
 std::string lines(std::initializer_list<const char*> items, const char* end = "\n") {
     std::string text;
@@ -65,6 +67,8 @@ TEST(Tsv, StockFirstLineIsTheSafetyValueUnchecked) {
     EXPECT_EQ(parseDocument("Pens\t1\t2\t3\t4\t5\nA\t1\t2\t3\t4\t5\n").safetyDays,
               "Pens\t1\t2\t3\t4\t5");
     EXPECT_EQ(userErrorOf([] { parseDocument("3\n"); }), invalid);
+    // Only trailing TABs go; a TAB inside keeps the whole line for the calculation to refuse.
+    EXPECT_EQ(parseDocument("3\tx\t\nPens\t1\t2\t3\t4\t5\n").safetyDays, "3\tx");
 }
 
 TEST(Tsv, ReaderFailures) {
@@ -73,23 +77,21 @@ TEST(Tsv, ReaderFailures) {
         std::string text;
         std::string expected;
     };
-    // The name's trailing spaces make the line 4096 bytes; trimmed, its cells are short.
-    std::string longLine = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, "", readError},
-        {ToolKind::Stock, std::string("3\nPens\t1\t2\t3\t4\t5\n\0", 19), readError},
-        {ToolKind::Stock, std::string(maxFileBytes + 1, '\n'), readError},
-        {ToolKind::Stock, std::string(maxFileBytes, '\n'), invalid},
-        {ToolKind::Stock, "3\n " + longLine + "\n", invalid},
-        {ToolKind::Plan, "  \n", invalid},
-        {ToolKind::Payments, lines({"P\tP1\t101\t5"}), "Add an invoice first."},
-        {ToolKind::Payments, lines({"i\t101\t5"}), invalid},
-        {ToolKind::Payments, lines({"X\t101\t5"}), invalid},
-        {ToolKind::Payments, lines({"I \t101\t5"}), invalid},
-        {ToolKind::Payments, lines({"I"}), invalid},
-        {ToolKind::Payments, lines({"I\t101\t0"}),
-         "Amount, ₸\nEnter a whole number in the range 1–999999999."},
+        {.tool = ToolKind::Stock, .text = "", .expected = readError},
+        {.tool = ToolKind::Stock, .text = std::string("3\nPens\t1\t2\t3\t4\t5\n\0", 19), .expected = readError},
+        {.tool = ToolKind::Stock, .text = std::string(maxFileBytes + 1, '\n'), .expected = readError},
+        {.tool = ToolKind::Stock, .text = std::string(maxFileBytes, '\n'), .expected = invalid},
+        {.tool = ToolKind::Plan, .text = "  \n", .expected = invalid},
+        {.tool = ToolKind::Payments, .text = lines({"P\tP1\t101\t5"}), .expected = "Add an invoice first."},
+        {.tool = ToolKind::Payments, .text = lines({"i\t101\t5"}), .expected = invalid},
+        {.tool = ToolKind::Payments, .text = lines({"X\t101\t5"}), .expected = invalid},
+        {.tool = ToolKind::Payments, .text = lines({"I \t101\t5"}), .expected = invalid},
+        {.tool = ToolKind::Payments, .text = lines({"I"}), .expected = invalid},
+        {.tool = ToolKind::Payments, .text = lines({"I\t101\t0"}), .expected = "Amount, ₸\nEnter a whole number in the range 1–999999999."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool);
         EXPECT_EQ(userErrorOf([&] { parseDocument(c.text); }), c.expected) << c.text.substr(0, 40);
@@ -116,36 +118,13 @@ TEST(Tsv, PaymentsInAnyOrderAreWrittenInvoicesFirst) {
               lines({"I\t101\t10", "P\tP1\t101\t5", "P\tP2\t101\t3"}, "\r\n"));
 }
 
-TEST(Csv, RowsAreQuotedAndGuarded) {
-    std::string out;
-    writeCsvRow(out, {"-5", "5-3", "", "=SUM(A1)", "@x", "+1", "a\"b", "a;b"});
-    EXPECT_EQ(out, "\"'-5\";\"5-3\";\"\";\"'=SUM(A1)\";\"'@x\";\"'+1\";\"a\"\"b\";\"a;b\"\r\n");
-}
-
-TEST(Csv, ReportWithHeadersLabelsAndTotalsInTheCurrentLanguage) {
+TEST(Tsv, ALineHoldsUpTo4096BytesPaddingIncluded) {
     ToolScope scope(ToolKind::Stock);
-    Report report{{{"A4 paper", "56", "6", "30", "72000"}}, {"80400", "2", "54"}};
-    EXPECT_EQ(formatReportCsv(report),
-              "\xEF\xBB\xBF\"Product\";\"Target units\";\"Packs\";\"Order units\";\"Cost, ₸\"\r\n"
-              "\"A4 paper\";\"56\";\"6\";\"30\";\"72000\"\r\n"
-              "\r\n"
-              "\"Purchase cost\";\"Products to order\";\"Total units\"\r\n"
-              "\"80400\";\"2\";\"54\"\r\n");
-    currentLanguage = Language::Russian;
-    currentTool = ToolKind::Plan;
-    EXPECT_EQ(
-        formatReportCsv(Report{{}, {"0", "0", "0"}}),
-        "\xEF\xBB\xBF\"Код\";\"Задача\";\"Первый день\";\"Последний день\";\"Запас, дней\"\r\n"
-        "\r\n"
-        "\"Срок, дней\";\"Критических задач\";\"Всего задач\"\r\n"
-        "\"0\";\"0\";\"0\"\r\n");
-}
-
-TEST(Tsv, LineOfExactly4096BytesIsAccepted) {
-    ToolScope scope(ToolKind::Stock);
-    std::string line = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
-    ASSERT_EQ(line.size(), 4096u);
-    EXPECT_EQ(parseDocument("3\n" + line + "\r\n").tables[0][0][0], "Pens");
+    ASSERT_EQ(line4096.size(), 4096u);
+    EXPECT_EQ(parseDocument("3\n" + line4096 + "\r\n").tables[0][0][0], "Pens");
+    EXPECT_EQ(parseDocument("3\n" + line4096 + "\n").tables[0].size(), 1u);
+    for (const std::string& longer : {" " + line4096, line4096 + "\t"})
+        EXPECT_EQ(userErrorOf([&] { parseDocument("3\n" + longer + "\n"); }), invalid);
 }
 
 namespace {
@@ -174,16 +153,16 @@ TEST(Tsv, SpreadsheetShapedFilesOpenToTheSameDocument) {
     const std::string kazakh = "3\nҚағаз А4\t26\t8\t4\t5\t2400\nӨңір\t1\t2\t3\t4\t5\n";
     // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, "every line padded", "3\t\t\t\t\t\r\nPens\t1\t2\t3\t4\t5\r\n", "3\nPens\t1\t2\t3\t4\t5\n"},
-        {ToolKind::Stock, "a seventh empty cell", "3\nPens\t1\t2\t3\t4\t5\t\nA\t1\t2\t3\t4\t5\t\t\n", "3\nPens\t1\t2\t3\t4\t5\nA\t1\t2\t3\t4\t5\n"},
-        {ToolKind::Stock, "blank rows of TABs", "\xEF\xBB\xBF\t\t\t\t\t\n3\t\t\t\t\t\n\t\t\t\t\t\t\nPens\t1\t2\t3\t4\t5\n\t\r\n", "3\nPens\t1\t2\t3\t4\t5\n"},
-        {ToolKind::Stock, "a padded safety value keeps its spaces trimmed", " 3 \t\t\nPens\t1\t2\t3\t4\t5\n", "3\nPens\t1\t2\t3\t4\t5\n"},
-        {ToolKind::Stock, "UTF-16 with its mark", utf16le(u"3\t\t\t\t\t\r\nҚағаз А4\t26\t8\t4\t5\t2400\r\nӨңір\t1\t2\t3\t4\t5\r\n"), kazakh},
-        {ToolKind::Payments, "invoices one cell short of payments", "I\t101\t85000\t\r\nP\tP1\t101\t5\r\nI\t102\t7\t\r\n", "I\t101\t85000\nI\t102\t7\nP\tP1\t101\t5\n"},
-        {ToolKind::Payments, "padding on every line", "I\t101\t85000\t\t\nP\tP1\t101\t5\t\n\t\t\t\t\n", "I\t101\t85000\nP\tP1\t101\t5\n"},
-        {ToolKind::Payments, "UTF-16 with its mark", utf16le(u"I\t101\t85000\t\r\nP\tP1\t101\t5\r\n"), "I\t101\t85000\nP\tP1\t101\t5\n"},
-        {ToolKind::Plan, "padding after the predecessors", "A\tBrief\t2\t-\t\t\nB\tDesign\t4\tA\t\t\n", "A\tBrief\t2\t-\nB\tDesign\t4\tA\n"},
-        {ToolKind::Plan, "an empty predecessors cell stays a cell", "A\tBrief\t2\t\t\t\n", "A\tBrief\t2\t-\n"},
+        {.tool = ToolKind::Stock, .name = "every line padded", .text = "3\t\t\t\t\t\r\nPens\t1\t2\t3\t4\t5\r\n", .same = "3\nPens\t1\t2\t3\t4\t5\n"},
+        {.tool = ToolKind::Stock, .name = "a seventh empty cell", .text = "3\nPens\t1\t2\t3\t4\t5\t\nA\t1\t2\t3\t4\t5\t\t\n", .same = "3\nPens\t1\t2\t3\t4\t5\nA\t1\t2\t3\t4\t5\n"},
+        {.tool = ToolKind::Stock, .name = "blank rows of TABs", .text = "\xEF\xBB\xBF\t\t\t\t\t\n3\t\t\t\t\t\n\t\t\t\t\t\t\nPens\t1\t2\t3\t4\t5\n\t\r\n", .same = "3\nPens\t1\t2\t3\t4\t5\n"},
+        {.tool = ToolKind::Stock, .name = "a padded safety value keeps its spaces trimmed", .text = " 3 \t\t\nPens\t1\t2\t3\t4\t5\n", .same = "3\nPens\t1\t2\t3\t4\t5\n"},
+        {.tool = ToolKind::Stock, .name = "UTF-16 with its mark", .text = utf16le(u"3\t\t\t\t\t\r\nҚағаз А4\t26\t8\t4\t5\t2400\r\nӨңір\t1\t2\t3\t4\t5\r\n"), .same = kazakh},
+        {.tool = ToolKind::Payments, .name = "invoices one cell short of payments", .text = "I\t101\t85000\t\r\nP\tP1\t101\t5\r\nI\t102\t7\t\r\n", .same = "I\t101\t85000\nI\t102\t7\nP\tP1\t101\t5\n"},
+        {.tool = ToolKind::Payments, .name = "padding on every line", .text = "I\t101\t85000\t\t\nP\tP1\t101\t5\t\n\t\t\t\t\n", .same = "I\t101\t85000\nP\tP1\t101\t5\n"},
+        {.tool = ToolKind::Payments, .name = "UTF-16 with its mark", .text = utf16le(u"I\t101\t85000\t\r\nP\tP1\t101\t5\r\n"), .same = "I\t101\t85000\nP\tP1\t101\t5\n"},
+        {.tool = ToolKind::Plan, .name = "padding after the predecessors", .text = "A\tBrief\t2\t-\t\t\nB\tDesign\t4\tA\t\t\n", .same = "A\tBrief\t2\t-\nB\tDesign\t4\tA\n"},
+        {.tool = ToolKind::Plan, .name = "an empty predecessors cell stays a cell", .text = "A\tBrief\t2\t\t\t\n", .same = "A\tBrief\t2\t-\n"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -206,20 +185,20 @@ TEST(Tsv, SpreadsheetShapedFilesThatStayRefused) {
     const std::string overLimit = utf16le(u"3\r\n") + std::string(maxFileBytes - 5, ' ');
     // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, "an extra cell that is not empty", "3\nPens\t1\t2\t3\t4\t5\tx\n", invalid},
-        {ToolKind::Stock, "a short row", "3\nPens\t1\t2\t3\t4\n", invalid},
-        {ToolKind::Stock, "a short row padded to length", "3\nPens\t1\t2\t3\t4\t\t\n", "Unit cost, ₸\nEnter a whole number in the range 0–9999999."},
-        {ToolKind::Stock, "a line of spaces between rows", "3\nPens\t1\t2\t3\t4\t5\n   \t\n", invalid},
-        {ToolKind::Payments, "an invoice with a note", "I\t101\t85000\tpaid\n", invalid},
-        {ToolKind::Payments, "an invoice without its amount", "I\t101\t\t\t\n", amount},
-        {ToolKind::Payments, "a padded line without its mark", "\t\tI\t101\t5\n", invalid},
-        {ToolKind::Plan, "a task with a note", "A\tBrief\t2\t-\tlate\n", invalid},
-        {ToolKind::Stock, "UTF-16 without its mark", utf16le(u"3\r\nPens\t1\t2\t3\t4\t5\r\n", false), readError},
-        {ToolKind::Stock, "UTF-16 of an odd length", utf16le(u"3\r\nPens\t1\t2\t3\t4\t5\r\n") + "\n", readError},
-        {ToolKind::Stock, "UTF-16 with an unpaired surrogate", utf16le(u"3\r\nPens\xD800\t1\t2\t3\t4\t5\r\n"), readError},
-        {ToolKind::Stock, "UTF-16 big-endian", "\xFE\xFF" + utf16le(u"3\r\n", false).substr(1) + '\0', readError},
-        {ToolKind::Stock, "UTF-32 little-endian", std::string("\xFF\xFE\0\0" "3\0\0\0", 8), readError},
-        {ToolKind::Stock, "UTF-16 over the file's size limit", overLimit, readError},
+        {.tool = ToolKind::Stock, .name = "an extra cell that is not empty", .text = "3\nPens\t1\t2\t3\t4\t5\tx\n", .expected = invalid},
+        {.tool = ToolKind::Stock, .name = "a short row", .text = "3\nPens\t1\t2\t3\t4\n", .expected = invalid},
+        {.tool = ToolKind::Stock, .name = "a short row padded to length", .text = "3\nPens\t1\t2\t3\t4\t\t\n", .expected = "Unit cost, ₸\nEnter a whole number in the range 0–9999999."},
+        {.tool = ToolKind::Stock, .name = "a line of spaces between rows", .text = "3\nPens\t1\t2\t3\t4\t5\n   \t\n", .expected = invalid},
+        {.tool = ToolKind::Payments, .name = "an invoice with a note", .text = "I\t101\t85000\tpaid\n", .expected = invalid},
+        {.tool = ToolKind::Payments, .name = "an invoice without its amount", .text = "I\t101\t\t\t\n", .expected = amount},
+        {.tool = ToolKind::Payments, .name = "a padded line without its mark", .text = "\t\tI\t101\t5\n", .expected = invalid},
+        {.tool = ToolKind::Plan, .name = "a task with a note", .text = "A\tBrief\t2\t-\tlate\n", .expected = invalid},
+        {.tool = ToolKind::Stock, .name = "UTF-16 without its mark", .text = utf16le(u"3\r\nPens\t1\t2\t3\t4\t5\r\n", false), .expected = readError},
+        {.tool = ToolKind::Stock, .name = "UTF-16 of an odd length", .text = utf16le(u"3\r\nPens\t1\t2\t3\t4\t5\r\n") + "\n", .expected = readError},
+        {.tool = ToolKind::Stock, .name = "UTF-16 with an unpaired surrogate", .text = utf16le(u"3\r\nPens\xD800\t1\t2\t3\t4\t5\r\n"), .expected = readError},
+        {.tool = ToolKind::Stock, .name = "UTF-16 big-endian", .text = "\xFE\xFF" + utf16le(u"3\r\n", false).substr(1) + '\0', .expected = readError},
+        {.tool = ToolKind::Stock, .name = "UTF-32 little-endian", .text = std::string("\xFF\xFE\0\0" "3\0\0\0", 8), .expected = readError},
+        {.tool = ToolKind::Stock, .name = "UTF-16 over the file's size limit", .text = overLimit, .expected = readError},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -227,14 +206,4 @@ TEST(Tsv, SpreadsheetShapedFilesThatStayRefused) {
         ToolScope scope(c.tool);
         EXPECT_EQ(userErrorOf([&] { parseDocument(c.text); }), c.expected);
     }
-}
-
-TEST(Tsv, PaddedSafetyValueAndLineLimitAsRead) {
-    ToolScope scope(ToolKind::Stock);
-    // Only trailing TABs go; a TAB inside keeps the whole line for the calculation to refuse.
-    EXPECT_EQ(parseDocument("3\tx\t\nPens\t1\t2\t3\t4\t5\n").safetyDays, "3\tx");
-    // The padding counts towards the 4096 bytes of a line.
-    const std::string line = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
-    EXPECT_EQ(parseDocument("3\n" + line + "\n").tables[0].size(), 1u);
-    EXPECT_EQ(userErrorOf([&] { parseDocument("3\n" + line + "\t\n"); }), invalid);
 }

@@ -43,14 +43,21 @@ TEST(UiPaint, BandsAndCardsAreFilledInOrder) {
         std::uint32_t rgb;
     };
     // W - 32 = 968 split three ways: slots of 322, 323 and 323 units.
+    // clang-format off
     const Fill expected[] = {
-        {{0, 0, 1002, 702}, 0xF6F7F2},   {{0, 0, 1002, 86}, 0x0C3A2E},
-        {{0, 86, 1002, 56}, 0xFFFFFF},   {{0, 141, 1002, 1}, 0xD7E2D9},
-        {{20, 155, 314, 72}, 0xE1EFE7},  {{20, 155, 4, 72}, 0x13654D},
-        {{342, 155, 315, 72}, 0xE1EFE7}, {{342, 155, 4, 72}, 0x8FB79E},
-        {{665, 155, 315, 72}, 0xE1EFE7}, {{665, 155, 4, 72}, 0x8FB79E},
-        {{0, 666, 1002, 34}, 0x0C3A2E},
+        {.rect = {0, 0, 1002, 702}, .rgb = 0xF6F7F2},
+        {.rect = {0, 0, 1002, 86}, .rgb = 0x0C3A2E},
+        {.rect = {0, 86, 1002, 56}, .rgb = 0xFFFFFF},
+        {.rect = {0, 141, 1002, 1}, .rgb = 0xD7E2D9},
+        {.rect = {20, 155, 314, 72}, .rgb = 0xE1EFE7},
+        {.rect = {20, 155, 4, 72}, .rgb = 0x13654D},
+        {.rect = {342, 155, 315, 72}, .rgb = 0xE1EFE7},
+        {.rect = {342, 155, 4, 72}, .rgb = 0x8FB79E},
+        {.rect = {665, 155, 315, 72}, .rgb = 0xE1EFE7},
+        {.rect = {665, 155, 4, 72}, .rgb = 0x8FB79E},
+        {.rect = {0, 666, 1002, 34}, .rgb = 0x0C3A2E},
     };
+    // clang-format on
     const std::vector<PaintStep> fills = stepsOf(PaintStep::Fill, steps);
     ASSERT_EQ(fills.size(), std::size(expected));
     for (std::size_t i = 0; i < fills.size(); ++i) {
@@ -90,15 +97,14 @@ TEST(UiPaint, CardValuesAreGroupedWithTheUnitOnAmounts) {
         Row totals;
         std::vector<std::u16string> values;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, Language::English, {"1234567", "2", "75"}, {u"1,234,567 ₸", u"2", u"75"}},
-        {ToolKind::Stock, Language::Russian, {"1234567", "2", "75"}, {u"1 234 567 ₸", u"2", u"75"}},
-        {ToolKind::Payments,
-         Language::Kazakh,
-         {"9000", "0", "30000", "1234"},
-         {u"9 000 ₸", u"0 ₸", u"30 000 ₸", u"1 234"}},
-        {ToolKind::Plan, Language::English, {"1234", "3", "2"}, {u"1,234", u"3", u"2"}},
+        {.tool = ToolKind::Stock, .language = Language::English, .totals = {"1234567", "2", "75"}, .values = {u"1,234,567 ₸", u"2", u"75"}},
+        {.tool = ToolKind::Stock, .language = Language::Russian, .totals = {"1234567", "2", "75"}, .values = {u"1 234 567 ₸", u"2", u"75"}},
+        {.tool = ToolKind::Payments, .language = Language::Kazakh, .totals = {"9000", "0", "30000", "1234"}, .values = {u"9 000 ₸", u"0 ₸", u"30 000 ₸", u"1 234"}},
+        {.tool = ToolKind::Plan, .language = Language::English, .totals = {"1234", "3", "2"}, .values = {u"1,234", u"3", u"2"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool, c.language);
         StateScope state(stateWith(2, c.totals));
@@ -135,14 +141,13 @@ TEST(UiPaint, ValuesLongerThan17UnitsUseTheStrongFont) {
         std::u16string card0, card3;
         FontRole font0, font3;
     };
+    // clang-format off
     const Case cases[] = {
-        {"123456789012", u"123,456,789,012 ₸", u"123,456,789,012", FontRole::Value,
-         FontRole::Value},
-        {"1234567890123", u"1,234,567,890,123 ₸", u"1,234,567,890,123", FontRole::Strong,
-         FontRole::Value},
-        {"12345678901234", u"12,345,678,901,234 ₸", u"12,345,678,901,234", FontRole::Strong,
-         FontRole::Strong},
+        {.total = "123456789012", .card0 = u"123,456,789,012 ₸", .card3 = u"123,456,789,012", .font0 = FontRole::Value, .font3 = FontRole::Value},
+        {.total = "1234567890123", .card0 = u"1,234,567,890,123 ₸", .card3 = u"1,234,567,890,123", .font0 = FontRole::Strong, .font3 = FontRole::Value},
+        {.total = "12345678901234", .card0 = u"12,345,678,901,234 ₸", .card3 = u"12,345,678,901,234", .font0 = FontRole::Strong, .font3 = FontRole::Strong},
     };
+    // clang-format on
     for (const Case& c : cases) {
         StateScope state(stateWith(1, Row(4, c.total)));
         const std::vector<PaintStep> steps = paintSteps(1104, 777, 520);
@@ -162,11 +167,13 @@ TEST(UiPaint, EachToolPaintsItsOwnTexts) {
         std::u16string rowCount;  // empty: none
         bool legend;
     };
+    // clang-format off
     const Case cases[] = {
-        {ToolKind::Stock, 357, u"Products   ·   3", false},
-        {ToolKind::Payments, 268, u"", false},
-        {ToolKind::Plan, 357, u"Tasks   ·   3", true},
+        {.tool = ToolKind::Stock, .firstSlot = 357, .rowCount = u"Products   ·   3", .legend = false},
+        {.tool = ToolKind::Payments, .firstSlot = 268, .rowCount = u"", .legend = false},
+        {.tool = ToolKind::Plan, .firstSlot = 357, .rowCount = u"Tasks   ·   3", .legend = true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool, Language::English);
         const ToolTexts& texts = currentToolTexts();
@@ -179,22 +186,16 @@ TEST(UiPaint, EachToolPaintsItsOwnTexts) {
             std::uint32_t rgb;
             bool right;
         };
+        // clang-format off
         std::vector<Text> expected = {
-            {{84, 9, 822, 38}, texts.title + u"   ·   Python", FontRole::Title, 0xFFFFFF, false},
-            {{85, 44, 844, 32},
-             uiText(std::string(toolKey(c.tool)) + "Hint"),
-             FontRole::Small,
-             0xD8EBDE,
-             false},
-            {{35, 161, c.firstSlot - 31, 21},
-             texts.totalLabels[0],
-             FontRole::Small,
-             0x48625A,
-             false},
-            {{20, 480, 368, 38}, texts.reportTitle, FontRole::Strong, 0x16352D, false},
-            {{20, 743, 632, 34}, u"status", FontRole::Small, 0xFFFFFF, false},
-            {{652, 743, 431, 34}, uiText("tableHint"), FontRole::Small, 0xCEE5DA, true},
+            {.rect = {84, 9, 822, 38}, .text = texts.title + u"   ·   Python", .font = FontRole::Title, .rgb = 0xFFFFFF, .right = false},
+            {.rect = {85, 44, 844, 32}, .text = uiText(std::string(toolKey(c.tool)) + "Hint"), .font = FontRole::Small, .rgb = 0xD8EBDE, .right = false},
+            {.rect = {35, 161, c.firstSlot - 31, 21}, .text = texts.totalLabels[0], .font = FontRole::Small, .rgb = 0x48625A, .right = false},
+            {.rect = {20, 480, 368, 38}, .text = texts.reportTitle, .font = FontRole::Strong, .rgb = 0x16352D, .right = false},
+            {.rect = {20, 743, 632, 34}, .text = u"status", .font = FontRole::Small, .rgb = 0xFFFFFF, .right = false},
+            {.rect = {652, 743, 431, 34}, .text = uiText("tableHint"), .font = FontRole::Small, .rgb = 0xCEE5DA, .right = true},
         };
+        // clang-format on
         if (!c.rowCount.empty())
             expected.push_back({{20, 236, 259, 39}, c.rowCount, FontRole::Strong, 0x16352D, false});
         if (c.legend)
@@ -230,12 +231,14 @@ TEST(UiPaint, PaintedRectanglesConvertEdgeByEdge) {
         LayoutRect rect;
         DeviceEdges expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {96, {20, 155, 314, 72}, {20, 155, 334, 227}},
-        {144, {20, 155, 314, 72}, {30, 233, 501, 341}},
-        {144, {342, 155, 315, 72}, {513, 233, 986, 341}},
-        {120, {0, 141, 1002, 1}, {0, 176, 1253, 178}},  // a 1-unit line stays 2 pixels
+        {.dpi = 96, .rect = {20, 155, 314, 72}, .expected = {20, 155, 334, 227}},
+        {.dpi = 144, .rect = {20, 155, 314, 72}, .expected = {30, 233, 501, 341}},
+        {.dpi = 144, .rect = {342, 155, 315, 72}, .expected = {513, 233, 986, 341}},
+        {.dpi = 120, .rect = {0, 141, 1002, 1}, .expected = {0, 176, 1253, 178}},  // a 1-unit line stays 2 pixels
     };
+    // clang-format on
     for (const Case& c : cases) {
         DpiScope dpi(c.dpi);
         EXPECT_EQ(toDeviceEdges(c.rect), c.expected) << c.dpi;

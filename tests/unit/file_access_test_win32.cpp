@@ -1,0 +1,53 @@
+// The file access on the Win32 API: links as Windows makes them, and other programs' share
+// modes.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "file_access_test.h"
+
+std::error_code makeSymlink(const fs::path& target, const fs::path& link) {
+    const DWORD allowUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), allowUnprivileged))
+        return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+    // Wine reports success and makes nothing.
+    if (GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return std::make_error_code(std::errc::function_not_supported);
+    return {};
+}
+
+bool isLink(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+namespace {
+
+HANDLE openForWriting(const std::u16string& path, DWORD share) {
+    return CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_WRITE, share,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+TEST_F(FileAccess, FileAnotherHandleWritesCannotBeRead) {
+    writeBytes(folder / "busy.tsv", "3\r\n");
+    // The writer itself allows everything: the refusal comes from the reader's share mode.
+    HANDLE writer = openForWriting(at("busy.tsv"), FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(userErrorOf([&] { readFileBytes(at("busy.tsv")); }), textOf("read"));
+    CloseHandle(writer);
+    EXPECT_EQ(readFileBytes(at("busy.tsv")), "3\r\n");
+}
+
+TEST_F(FileAccess, TargetAnotherProgramHasOpenIsNotReplaced) {
+    writeBytes(folder / "open.tsv", "old");
+    HANDLE reader =
+        CreateFileW(reinterpret_cast<const wchar_t*>(at("open.tsv").c_str()), GENERIC_READ,
+                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(userErrorOf([&] { writeFileSafely(at("open.tsv"), "new"); }), textOf("write"));
+    CloseHandle(reader);
+    EXPECT_EQ(readBytes(folder / "open.tsv"), "old");
+    EXPECT_EQ(namesIn(folder), std::set<std::u16string>{u"open.tsv"});
+}
+
+}  // namespace

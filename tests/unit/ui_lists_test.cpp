@@ -1,0 +1,120 @@
+// The two list views: their columns, the text of their cells, row colours and the planner's
+// timeline bars.
+#include "ui/lists.h"
+#include "ui_test_support.h"
+
+namespace {
+
+Row task(const char* first, const char* last, const char* slack) {
+    return {"A", "Brief", first, last, slack};
+}
+
+TEST(UiLists, ColumnsFollowTheToolAndTheShownTable) {
+    StateScope state;
+    ToolScope plan(ToolKind::Plan, Language::English);
+    EXPECT_EQ(reportColumns(),
+              (std::vector<std::u16string>{u"ID", u"Task", u"First day", u"Last day",
+                                           u"Slack in days", u"Timeline"}));
+    EXPECT_EQ(inputColumns(), currentToolTexts().columns[0]);
+    ToolScope payments(ToolKind::Payments, Language::English);
+    EXPECT_EQ(reportColumns(), currentToolTexts().resultHeaders);
+    EXPECT_EQ(inputColumns(), (std::vector<std::u16string>{u"Invoice ID", u"Amount, ₸"}));
+    documentState.currentTable = 1;
+    EXPECT_EQ(inputColumns(),
+              (std::vector<std::u16string>{u"Payment ID", u"Invoice ID", u"Amount, ₸"}));
+}
+
+TEST(UiLists, OnlyReportNumberColumnsAreGrouped) {
+    struct Case {
+        ToolKind tool;
+        Language language = Language::English;
+        const char* cell;
+        std::size_t column;
+        bool report;
+        std::u16string text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.tool = ToolKind::Stock, .cell = "1234", .column = 0, .report = true, .text = u"1234"},  // the product name
+        {.tool = ToolKind::Stock, .cell = "1234", .column = 1, .report = true, .text = u"1,234"},
+        {.tool = ToolKind::Stock, .language = Language::Russian, .cell = "1234567", .column = 4, .report = true, .text = u"1 234 567"},
+        {.tool = ToolKind::Stock, .cell = "2400", .column = 5, .report = false, .text = u"2400"},  // input as entered
+        {.tool = ToolKind::Payments, .cell = "101", .column = 0, .report = true, .text = u"101"},
+        {.tool = ToolKind::Payments, .cell = "85000", .column = 1, .report = true, .text = u"85,000"},
+        {.tool = ToolKind::Plan, .cell = "12345", .column = 1, .report = true, .text = u"12345"},  // a task name
+        {.tool = ToolKind::Plan, .cell = "1234", .column = 2, .report = true, .text = u"1,234"},
+        {.tool = ToolKind::Plan, .cell = "Ёлка", .column = 1, .report = true, .text = u"Ёлка"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ToolScope scope(c.tool, c.language);
+        EXPECT_EQ(listCellText(c.cell, c.column, c.report), c.text)
+            << toolKey(c.tool) << " " << c.cell << " column " << c.column;
+    }
+    EXPECT_EQ(userErrorOf([] { listCellText("\xC3\x28", 0, false); }), textOf("invalid"));
+}
+
+TEST(UiLists, RowsAlternateWhiteAndGreen) {
+    EXPECT_EQ(rowBackground(0), 0xFFFFFFu);
+    EXPECT_EQ(rowBackground(1), 0xF4F8F4u);
+    EXPECT_EQ(rowBackground(2), 0xFFFFFFu);
+    EXPECT_EQ(rowBackground(499), 0xF4F8F4u);
+}
+
+TEST(UiLists, BarsSitOnTheCommonDayScale) {
+    struct Case {
+        int trackLeft, trackRight;
+        Row row;
+        const char* duration;
+        BarSpan expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.trackLeft = 100, .trackRight = 300, .row = task("1", "20", "0"), .duration = "20", .expected = {100, 300, true}},  // the whole track
+        {.trackLeft = 100, .trackRight = 300, .row = task("1", "1", "3"), .duration = "20", .expected = {100, 110, false}},  // the first twentieth
+        {.trackLeft = 100, .trackRight = 300, .row = task("11", "20", "0"), .duration = "20", .expected = {200, 300, true}},  // the second half
+        {.trackLeft = 100, .trackRight = 300, .row = task("100", "100", "0"), .duration = "365", .expected = {154, 156, true}},  // still 2 pixels
+        {.trackLeft = 0, .trackRight = 7, .row = task("2", "2", "0"), .duration = "2", .expected = {4, 7, true}},  // 3.5 rounds up
+        {.trackLeft = 10, .trackRight = 10, .row = task("1", "1", "0"), .duration = "1", .expected = {10, 12, true}},  // no width at all
+        {.trackLeft = 100, .trackRight = 300, .row = task("1", "2", "00"), .duration = "20", .expected = {100, 120, false}},  // critical means "0"
+        {.trackLeft = 100, .trackRight = 300, .row = task("1", "2", " 0"), .duration = "20", .expected = {100, 120, false}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::optional<BarSpan> bar =
+            timelineBar(c.trackLeft, c.trackRight, c.row, c.duration);
+        ASSERT_TRUE(bar.has_value()) << c.row[2] << "-" << c.row[3] << " of " << c.duration;
+        EXPECT_EQ(bar->left, c.expected.left) << c.row[2] << "-" << c.row[3];
+        EXPECT_EQ(bar->right, c.expected.right) << c.row[2] << "-" << c.row[3];
+        EXPECT_EQ(bar->critical, c.expected.critical) << "slack '" << c.row[4] << "'";
+    }
+}
+
+TEST(UiLists, RowsWithoutWholeDaysInTheProjectDrawOnlyTheTrack) {
+    struct Case {
+        Row row;
+        const char* duration;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.row = task("1", "2", "0"), .duration = "0"},
+        {.row = task("1", "2", "0"), .duration = "-3"},
+        {.row = task("1", "2", "0"), .duration = "2.5"},
+        {.row = task("1", "2", "0"), .duration = ""},
+        {.row = task("1.5", "2", "0"), .duration = "20"},
+        {.row = task("1", "", "0"), .duration = "20"},
+        {.row = task("-1", "2", "0"), .duration = "20"},
+        {.row = task("1", "2x", "0"), .duration = "20"},
+        {.row = task("1", "99999999999", "0"), .duration = "20"},
+        {.row = task("0", "2", "0"), .duration = "20"},
+        {.row = task("3", "2", "0"), .duration = "20"},  // outside the project
+        {.row = task("19", "21", "0"), .duration = "20"},
+        {.row = {"A", "Brief", "1", "2"}, .duration = "20"},  // no slack cell
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(timelineBar(100, 300, c.row, c.duration), std::nullopt)
+            << joinCells(c.row) << " of '" << c.duration << "'";
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Deleting a row: which rows may go, the question, and the row selected after; the change is
+// made on a copy, calculated, and only then committed.
+#include "ui/refresh.h"
+#include "ui/row_operations.h"
+#include "ui_test_support.h"
+
+namespace {
+
+class UiRowOperations : public SessionTest {};
+
+TEST_F(UiRowOperations, DeletingSelectsTheRowThatTookThePlace) {
+    struct Case {
+        std::size_t count;
+        int deleted;
+        int selected;  // after the refresh clamps it
+        std::vector<std::string> left;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.count = 5, .deleted = 2, .selected = 2, .left = {"1", "2", "4", "5"}},
+        {.count = 5, .deleted = 4, .selected = 3, .left = {"1", "2", "3", "4"}},
+        {.count = 5, .deleted = 0, .selected = 0, .left = {"2", "3", "4", "5"}},
+        {.count = 1, .deleted = 0, .selected = -1, .left = {}},
+    };
+    // clang-format on
+    ToolScope stock(ToolKind::Stock);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.deleted) + " of " + std::to_string(c.count));
+        loadDocument("", u"", false);
+        documentState.currentDocument.tables[0] = rowsOf(c.count, 6);
+        refreshes.clear();
+        EXPECT_EQ(deletionKey(c.deleted), std::to_string(c.deleted + 1));
+        deleteRow(c.deleted);
+        EXPECT_EQ(keysOf(0), c.left);
+        EXPECT_EQ(documentState.currentReport.rows.size(), c.left.size());
+        ASSERT_EQ(refreshes.size(), 1u);
+        EXPECT_EQ(rowToSelect(refreshes[0], static_cast<int>(c.left.size())), c.selected);
+        EXPECT_TRUE(documentState.dirty);
+        EXPECT_EQ(documentState.statusText, u"Unsaved changes");
+    }
+    // With the only row gone nothing is calculated, and the totals are zero.
+    EXPECT_EQ(documentState.currentReport.totals, (Row{"0", "0", "0"}));
+}
+
+TEST_F(UiRowOperations, AnInvoiceThatPaymentsNameIsNotDeleted) {
+    loadSample(ToolKind::Payments, Language::Russian);
+    const Snapshot before = snapshot();
+    for (int invoice : {0, 1, 2})
+        EXPECT_EQ(userErrorOf([&] { deletionKey(invoice); }), textOf("linkedInvoice")) << invoice;
+    EXPECT_EQ(snapshot(), before);
+
+    // A payment naming an invoice that does not exist is deleted after the question.
+    documentState.currentTable = 1;
+    EXPECT_EQ(deleteQuestion(deletionKey(5)), u"Удалить выбранную строку?\nP5");
+    deleteRow(5);
+    EXPECT_EQ(keysOf(1), (std::vector<std::string>{"P1", "P2", "P3", "P3", "P4"}));
+    EXPECT_EQ(refreshes, std::vector<int>{5});
+}
+
+TEST_F(UiRowOperations, AnInvoiceNoPaymentNamesIsDeleted) {
+    loadSample(ToolKind::Payments);
+    documentState.currentDocument.tables[0].push_back({"104", "500"});
+    EXPECT_EQ(deletionKey(3), "104");
+    deleteRow(3);
+    EXPECT_EQ(keysOf(0), (std::vector<std::string>{"101", "102", "103"}));
+}
+
+TEST_F(UiRowOperations, ADeletionTheCalculationRefusesChangesNothing) {
+    loadSample(ToolKind::Plan);
+    const Snapshot before = snapshot();
+    fake.script.answer = "!Unknown predecessor: A";
+    EXPECT_EQ(userErrorOf([] { deleteRow(0); }), textOf("missing") + "\nA");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(refreshes.empty());
+}
+
+}  // namespace
