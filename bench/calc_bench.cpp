@@ -142,26 +142,17 @@ void perProcess(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(embedded, stock_500_products, ToolKind::Stock, products)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(perProcess, stock_500_products, ToolKind::Stock, products)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(embedded, payments_500_and_500, ToolKind::Payments, invoicesAndPayments)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(perProcess, payments_500_and_500, ToolKind::Payments, invoicesAndPayments)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(embedded, plan_100_chain, ToolKind::Plan, chain)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(perProcess, plan_100_chain, ToolKind::Plan, chain)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(embedded, plan_100_fan, ToolKind::Plan, fan)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(perProcess, plan_100_fan, ToolKind::Plan, fan)->Unit(benchmark::kMillisecond);
-
-#define ORVEL_HOST_SHARE(name, tool, make)                                         \
-    BENCHMARK_CAPTURE(hostInput, name, tool, make)->Unit(benchmark::kMicrosecond); \
-    BENCHMARK_CAPTURE(hostParse, name, tool, make)->Unit(benchmark::kMicrosecond); \
+// Grouped by tool: the tools' scripts share the one interpreter's main module, so each tool's
+// benchmarks run before the next tool's script is loaded.
+#define ORVEL_BENCHMARKS(name, tool, make)                                          \
+    BENCHMARK_CAPTURE(embedded, name, tool, make)->Unit(benchmark::kMillisecond);   \
+    BENCHMARK_CAPTURE(perProcess, name, tool, make)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(hostInput, name, tool, make)->Unit(benchmark::kMicrosecond);  \
+    BENCHMARK_CAPTURE(hostParse, name, tool, make)->Unit(benchmark::kMicrosecond);  \
     BENCHMARK_CAPTURE(scriptCall, name, tool, make)->Unit(benchmark::kMicrosecond)
-ORVEL_HOST_SHARE(stock_500_products, ToolKind::Stock, products);
-ORVEL_HOST_SHARE(payments_500_and_500, ToolKind::Payments, invoicesAndPayments);
-ORVEL_HOST_SHARE(plan_100_chain, ToolKind::Plan, chain);
-ORVEL_HOST_SHARE(plan_100_fan, ToolKind::Plan, fan);
+ORVEL_BENCHMARKS(stock_500_products, ToolKind::Stock, products);
+ORVEL_BENCHMARKS(payments_500_and_500, ToolKind::Payments, invoicesAndPayments);
+ORVEL_BENCHMARKS(plan_100_chain, ToolKind::Plan, chain);
+ORVEL_BENCHMARKS(plan_100_fan, ToolKind::Plan, fan);
 
 BENCHMARK_MAIN();

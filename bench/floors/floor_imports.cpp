@@ -1,9 +1,11 @@
 // The floor of start-up with the product's imports: the bare window, after the calls that pull
 // in what the product needs before its first window (common controls, the shell's command-line
 // splitter). Benchmark support, never shipped.
+#include <windows.h>
+
+// After windows.h, which they need.
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windows.h>
 
 static void productLibraries() {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),

@@ -2,9 +2,11 @@
 // 112 with CBN_SELCHANGE (what the product's language selector sends) sets its row count again
 // and invalidates it; the rows' texts are made when the list asks. Benchmark support, never
 // shipped.
+#include <windows.h>
+
+// After windows.h, which they need.
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>

@@ -1,0 +1,133 @@
+// The window benchmarks, under Wine, each against its floor and in alternating rounds, so that
+// a noisy machine moves both sides of a ratio alike:
+//   refresh  the stock program's refresh of every view after a language switch, repaint
+//            included, with 500 rows and with 3; and a bare owner-data list refilled with 500
+//   start    the stock program from its start to its first painted, idle window; and bare
+//            windows with the same imports and with none
+//   window_bench [ROUNDS]
+// Prints every median and the ratios. A measurement, not a test.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "remote_window.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::filesystem::path stockDocument(int rows) {
+    const std::filesystem::path folder = buildRoot() / L"window-bench";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / (L"stock-" + std::to_wstring(rows) + L".tsv");
+    std::ofstream out(file, std::ios::binary);
+    out << "3\n";
+    for (int i = 1; i <= rows; ++i)
+        out << "Товар " << i << '\t' << i % 97 << '\t' << 1 + i % 9 << '\t' << i % 30 << '\t'
+            << 1 + i % 12 << '\t' << 100 + i * 7 << '\n';
+    return file;
+}
+
+// A refresh as the language selector starts it, then the repaint it leaves, to the end.
+double refresh(HWND window, int round) {
+    HWND combo = GetDlgItem(window, idLanguage);
+    if (combo != nullptr) ask(combo, CB_SETCURSEL, round % 2 == 0 ? 2 : 0);
+    const auto start = Clock::now();
+    sendCommand(window, idLanguage, CBN_SELCHANGE, reinterpret_cast<LPARAM>(combo));
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    settle(window);
+    return milliseconds(Clock::now() - start);
+}
+
+// From the process start to its first window, shown, painted and waiting for input.
+double startUp(const std::filesystem::path& exe, const wchar_t* windowClass) {
+    const auto start = Clock::now();
+    Program program = startProgram(exe, L"", buildRoot());
+    if (program.process == nullptr) throw std::runtime_error("a program did not start");
+    WaitForInputIdle(program.process, 30000);
+    waitUntil([&] { return (program.window = findProcessWindow(program.processId, windowClass)); });
+    settle(program.window);
+    const double elapsed = milliseconds(Clock::now() - start);
+    if (closeProgram(program) != 0) throw std::runtime_error("a program did not end with 0");
+    return elapsed;
+}
+
+Program started(Program program, const wchar_t* what) {
+    if (program.window == nullptr)
+        throw std::runtime_error(std::string("no window: ") +
+                                 std::string(what, what + wcslen(what)));
+    return program;
+}
+
+void report(const char* name, double value, const char* goal) {
+    std::printf("  %-58s %6.2f   %s\n", name, value, goal);
+}
+
+int run(int rounds) {
+    const std::filesystem::path root = buildRoot();
+    Program large =
+        started(startTool(ToolKind::Stock, L"\"" + stockDocument(500).wstring() + L"\""),
+                L"stock, 500 rows");
+    Program small = started(startTool(ToolKind::Stock, L"\"" + stockDocument(3).wstring() + L"\""),
+                            L"stock, 3 rows");
+    Program list = startProgram(root / L"floor_list.exe", L"500", root);
+    waitUntil([&] { return (list.window = findProcessWindow(list.processId, L"OrvelFloor")); });
+    started(list, L"floor list");
+
+    std::vector<double> large500, small3, floorList, product, imports, bare;
+    for (int round = 0; round < rounds; ++round) {
+        large500.push_back(refresh(large.window, round));
+        floorList.push_back(refresh(list.window, round));
+        small3.push_back(refresh(small.window, round));
+    }
+    for (Program* program : {&large, &small, &list}) closeProgram(*program);
+    for (int round = 0; round < rounds; ++round) {
+        product.push_back(startUp(root / L"OrvelStockPy.exe", L"OrvelStockPy"));
+        imports.push_back(startUp(root / L"floor_imports.exe", L"OrvelFloor"));
+        bare.push_back(startUp(root / L"floor_window.exe", L"OrvelFloor"));
+    }
+
+    std::printf("window benchmarks under Wine, medians of %d alternating rounds (ms):\n", rounds);
+    std::printf("  refresh: 500 rows %.1f, 3 rows %.1f, bare owner-data list of 500 rows %.1f\n",
+                median(large500), median(small3), median(floorList));
+    std::printf("  start-up: program %.1f, bare window with its imports %.1f, bare window %.1f\n",
+                median(product), median(imports), median(bare));
+    std::printf("ratios (goal):\n");
+    report("refresh of 500 rows / bare owner-data list of 500",
+           median(large500) / median(floorList), "<= 1.5");
+    report("refresh of 500 rows / refresh of 3 rows", median(large500) / median(small3), "<= 1.2");
+    report("start-up / bare window with the same imports", median(product) / median(imports),
+           "<= 1.5");
+    report("start-up / bare window", median(product) / median(bare), "<= 2.0");
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    SetProcessDPIAware();
+    try {
+        const int rounds = argc > 1 ? std::stoi(argv[1]) : 12;
+        if (argc <= 2 && rounds >= 1) return run(rounds);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "window_bench: %s\n", error.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: window_bench [ROUNDS]\n");
+    return 2;
+}
