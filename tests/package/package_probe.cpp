@@ -7,7 +7,7 @@
 //                      "window DIR TOOL TITLE", or "nowindow DIR TOOL EXITCODE"
 //   --shortcuts DIR    every .lnk in DIR: "shortcut NAME TARGET DESCRIPTION ICON INDEX WORKDIR"
 //   --upgrade-code G   the installed products of that family: "product CODE LOCATION VERSION
-//                      PUBLISHER NAME", and the uninstall entries named like them: "uninstall
+//                      PUBLISHER NAME ICON", and the uninstall entries named like them: "uninstall
 //                      HIVE KEY NAME VERSION PUBLISHER ICON UNINSTALL"
 //   --msi FILE         the package's summary: "summary WORDCOUNT TEMPLATE CODEPAGE"
 //
@@ -128,7 +128,7 @@ std::wstring productInfo(const wchar_t* product, const wchar_t* property) {
 std::wstring registryText(HKEY key, const wchar_t* name) {
     wchar_t value[1024] = {};
     DWORD size = sizeof value;
-    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, value,
+    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, value,
                      &size) != ERROR_SUCCESS)
         return L"-";
     return value;
@@ -172,7 +172,8 @@ void listProducts(const std::wstring& upgradeCode) {
         const std::wstring name = productInfo(product, INSTALLPROPERTY_INSTALLEDPRODUCTNAME);
         line({L"product", product, productInfo(product, INSTALLPROPERTY_INSTALLLOCATION),
               productInfo(product, INSTALLPROPERTY_VERSIONSTRING),
-              productInfo(product, INSTALLPROPERTY_PUBLISHER), name});
+              productInfo(product, INSTALLPROPERTY_PUBLISHER), name,
+              productInfo(product, INSTALLPROPERTY_PRODUCTICON)});
         names.push_back(name);
     }
     listUninstallEntries(names);

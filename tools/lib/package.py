@@ -81,8 +81,8 @@ def entry_parts(info):
         raise Refused(f"the archive's entry {shown} leads out of its folder (..)")
     if any(part in ("", ".") for part in parts) or re.search(r'[\x00-\x1f<>:"|?*]', name):
         raise Refused(f"the archive's entry {shown} has a name that Windows cannot hold")
-    mode = info.external_attr >> 16
-    if info.create_system == 3 and mode and not (stat.S_ISREG(mode) or stat.S_ISDIR(mode)):
+    kind = stat.S_IFMT(info.external_attr >> 16)
+    if info.create_system == 3 and kind not in (0, stat.S_IFREG, stat.S_IFDIR):
         raise Refused(f"the archive's entry {shown} is a link or a special file")
     if info.flag_bits & 0x1:
         raise Refused(f"the archive's entry {shown} is encrypted")
@@ -415,7 +415,7 @@ def write_msi(tree, work, titles):
     components = sorted(re.findall(r'<Component Id="([^"]+)"', "\n".join(directory(tree, ""))))
     wxs = f"""<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
-  <Product Id="*" Name="{PRODUCT}" Language="1049" Version="{VERSION}" Manufacturer="{PRODUCT}"
+  <Product Id="*" Name="{PRODUCT}" Language="1049" Codepage="{MSI_CODEPAGE}" Version="{VERSION}" Manufacturer="{PRODUCT}"
            UpgradeCode="{UPGRADE_CODE}">
     <Package InstallerVersion="500" Compressed="yes" InstallScope="perUser"
              SummaryCodepage="{MSI_CODEPAGE}" Description="{PRODUCT} {VERSION}" Manufacturer="{PRODUCT}"/>
