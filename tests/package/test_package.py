@@ -279,9 +279,9 @@ exec /usr/bin/osslsigncode "$@"
         shim.chmod(0o755)
         cls.path = f"{shim.parent}:{os.environ['PATH']}"
 
-    def sign(self, out, password):
+    def sign(self, out, password, *more):
         return run_package("--python-embed", Release.archive, "--out", out, "--sign-pfx",
-                           self.dir / "test.pfx",
+                           self.dir / "test.pfx", *more,
                            env={"ORVEL_SIGN_PASSWORD": password, "PATH": self.path})
 
     def verify(self, path):
@@ -292,9 +292,11 @@ exec /usr/bin/osslsigncode "$@"
         out = self.dir / "out"
         for log in ("arguments.log", "environment.log"):
             (self.dir / log).unlink(missing_ok=True)
-        result = self.sign(out, self.password)
+        # No timestamp server answers on the discard port: the signatures are made without one.
+        result = self.sign(out, self.password, "--timestamp-url", "http://127.0.0.1:9/")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("signed, without a timestamp", result.stdout.strip().splitlines()[-1])
+        self.assertIn("the timestamp server did not answer", result.stderr)
         unpacked = self.dir / "unpacked"
         with zipfile.ZipFile(out / ZIP_NAME) as archive:
             archive.extractall(unpacked)
@@ -305,7 +307,8 @@ exec /usr/bin/osslsigncode "$@"
                 self.assertIn("Signature verification: ok", verified.stdout)
         self.assertNotIn(self.password, result.stdout + result.stderr)
         arguments = (self.dir / "arguments.log").read_bytes()
-        self.assertEqual(arguments.count(b"\n"), 4)  # three programs and the MSI
+        # Each of the three programs and the MSI: once with the timestamp, once without.
+        self.assertEqual(arguments.count(b"\n"), 8)
         self.assertNotIn(self.password.encode(), arguments)
         self.assertNotIn(b"ORVEL_SIGN_PASSWORD", (self.dir / "environment.log").read_bytes())
         for path in out.iterdir():

@@ -370,10 +370,6 @@ def write_zip(tree, target, epoch):
                 archive.writestr(info, path.read_bytes(), compresslevel=9)
 
 
-def component_id(relative):
-    return "c_" + re.sub(r"[^A-Za-z0-9_]", "_", relative)
-
-
 def write_msi(tree, work, titles):
     """The per-user MSI of the folder tree, built with wixl, with Cyrillic shortcut names.
 
@@ -387,32 +383,53 @@ def write_msi(tree, work, titles):
     for tool, _ in PROGRAMS:
         shutil.copyfile(ROOT / "resources" / tool / "icon.ico", msi_dir / f"{tool}.ico")
 
+    # One component per file, keyed by the file; one per folder below the program folder, keyed
+    # by a value of the user's registry, so that uninstall removes the folder too.
+    ids = set()
+
+    def identifier(prefix, relative):
+        base = f"{prefix}_" + re.sub(r"[^A-Za-z0-9_]", "_", relative)[:60]
+        name, number = base, 1
+        while name.lower() in ids:
+            number += 1
+            name = f"{base}_{number}"
+        ids.add(name.lower())
+        return name
+
+    components = []
+
     def directory(folder, indent):
         lines = []
         for path in sorted(folder.iterdir()):
             relative = path.relative_to(tree).as_posix()
+            component = identifier("c", relative)
+            components.append(component)
             if path.is_dir():
-                lines.append(f'{indent}<Directory Id="{component_id(relative).replace("c_", "d_", 1)}" Name={quoteattr(path.name)}>')
-                lines.append(f'{indent}  <Component Id="{component_id(relative)}_folder" Guid="*" Win64="yes">')
-                lines.append(f'{indent}    <RegistryValue Root="HKCU" Key="Software\\{PRODUCT}\\Folders" '
-                             f'Name={quoteattr(relative)} Type="integer" Value="1" KeyPath="yes"/>')
-                lines.append(f'{indent}    <RemoveFolder Id="r_{component_id(relative)}" On="uninstall"/>')
-                lines.append(f"{indent}  </Component>")
+                lines += [
+                    f'{indent}<Directory Id="{identifier("d", relative)}" Name={quoteattr(path.name)}>',
+                    f'{indent}  <Component Id="{component}" Guid="*" Win64="yes">',
+                    f'{indent}    <RegistryValue Root="HKCU" Key="Software\\{PRODUCT}\\Folders" '
+                    f'Name={quoteattr(relative)} Type="integer" Value="1" KeyPath="yes"/>',
+                    f'{indent}    <RemoveFolder Id="{identifier("r", relative)}" On="uninstall"/>',
+                    f"{indent}  </Component>",
+                ]
                 lines += directory(path, indent + "  ")
                 lines.append(f"{indent}</Directory>")
             else:
-                lines.append(f'{indent}<Component Id="{component_id(relative)}" Guid="*" Win64="yes">')
-                lines.append(f'{indent}  <File Id="f_{component_id(relative)[2:]}" Name={quoteattr(path.name)} '
-                             f'Source={quoteattr(os.path.relpath(path, msi_dir))} KeyPath="yes"/>')
-                lines.append(f"{indent}</Component>")
+                lines += [
+                    f'{indent}<Component Id="{component}" Guid="*" Win64="yes">',
+                    f'{indent}  <File Id="{identifier("f", relative)}" Name={quoteattr(path.name)} '
+                    f'Source={quoteattr(os.path.relpath(path, msi_dir))} KeyPath="yes"/>',
+                    f"{indent}</Component>",
+                ]
         return lines
 
-    shortcuts = []
-    for tool, exe in PROGRAMS:
-        shortcuts.append(
-            f'          <Shortcut Id="s_{tool}" Name="{tool}" Description={quoteattr(titles[tool][1])} '
-            f'Target="[INSTALLDIR]{exe}" WorkingDirectory="INSTALLDIR" Icon="{tool}.ico"/>')
-    components = sorted(re.findall(r'<Component Id="([^"]+)"', "\n".join(directory(tree, ""))))
+    files = directory(tree, "            ")
+    # ASCII names here (the tool keys); the Russian titles replace them below.
+    shortcuts = [
+        f'            <Shortcut Id="s_{tool}" Name="{tool}" Description={quoteattr(titles[tool][1])} '
+        f'Target="[INSTALLDIR]{exe}" WorkingDirectory="INSTALLDIR" Icon="{tool}.ico"/>'
+        for tool, exe in PROGRAMS]
     wxs = f"""<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
   <Product Id="*" Name="{PRODUCT}" Language="1049" Codepage="{MSI_CODEPAGE}" Version="{VERSION}" Manufacturer="{PRODUCT}"
@@ -438,7 +455,7 @@ def write_msi(tree, work, titles):
                              Value="[INSTALLDIR]" KeyPath="yes"/>
               <RemoveFolder Id="r_installdir" On="uninstall"/>
             </Component>
-{chr(10).join("            " + line for line in directory(tree, ""))}
+{chr(10).join(files)}
           </Directory>
         </Directory>
       </Directory>
