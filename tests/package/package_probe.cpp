@@ -11,8 +11,8 @@
 //                      HIVE KEY NAME VERSION PUBLISHER ICON UNINSTALL"
 //   --msi FILE         the package's summary: "summary WORDCOUNT TEMPLATE CODEPAGE"
 //
-// It also prints the programs' own titles, "title TOOL RUSSIAN ENGLISH", so that the tests can
-// hold the shortcuts to the texts the programs show. Exits 2 on bad usage, otherwise 0: the
+// It also prints the system's code page, "codepage N", and the programs' own titles, "title TOOL
+// RUSSIAN ENGLISH", so that the tests can hold the shortcuts to the texts the programs show. Exits 2 on bad usage, otherwise 0: the
 // tests judge the lines.
 #include <windows.h>
 #include <msi.h>
@@ -60,6 +60,7 @@ std::wstring key(ToolKind tool) {
 }
 
 void printTitles() {
+    line({L"codepage", std::to_wstring(GetACP())});
     for (ToolKind tool : tools)
         line({L"title", key(tool), toWideString(toolTexts(tool, Language::Russian).title),
               toWideString(toolTexts(tool, Language::English).title)});

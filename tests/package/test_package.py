@@ -397,6 +397,7 @@ class WineInstallTest(unittest.TestCase):
                       "--msi", windows_path(self.first))
         print("\n".join("\t".join(line) for line in facts), file=sys.stderr)
         hive = self.check_installed(facts, self.codes[0])
+        self.assertNotEqual(next(line[1] for line in facts if line[0] == "codepage"), "1251")
         titles = {line[1]: line[2] for line in facts if line[0] == "title"}
         for folder in (INSTALL_DIR_WINDOWS, unpacked_windows):
             reached = self.windows_reached(facts, folder)
