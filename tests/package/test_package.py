@@ -388,6 +388,8 @@ class WineInstallTest(unittest.TestCase):
             archive.extractall(unpacked)
         unpacked_windows = windows_path(unpacked / "Orvel-1")
 
+        drive = PREFIX / "drive_c"
+        before = set(drive.rglob("*"))
         self.assertEqual(msiexec("/i", windows_path(self.first), "/qn"), 0)
         self.assertEqual(sorted(p.name for p in INSTALL_DIR.iterdir()),
                          sorted(["LICENSE-Python.txt", "LICENSE.txt", "README.txt", "runtime"]
@@ -431,10 +433,8 @@ class WineInstallTest(unittest.TestCase):
         self.assertEqual(msiexec("/x", windows_path(self.second), "/qn"), 0)
         for path in mine:
             self.assertTrue(path.is_file(), path)
-        left = [str(p) for p in (PREFIX / "drive_c").rglob("*")
-                if ("orvel" in p.name.lower() or any(c.strip("{}") in str(p).upper() for c in self.codes))
-                and p != INSTALL_DIR]
-        self.assertEqual(left, [])
+        left = set(drive.rglob("*")) - before - set(mine) - {INSTALL_DIR, documents}
+        self.assertEqual(sorted(map(str, left)), [])
         self.assertEqual([p.name for p in INSTALL_DIR.iterdir()], ["мой-склад.tsv"])
         self.assertFalse(START_MENU.exists())
         registry = "".join((PREFIX / name).read_text(encoding="utf-8", errors="replace")
