@@ -73,8 +73,10 @@ def run_package(*arguments, env=None, cwd=ROOT):
     environment = dict(os.environ)
     environment.pop("ORVEL_SIGN_PASSWORD", None)
     environment.update(env or {})
+    # A session of its own: no terminal to prompt on, also when the tests run from one.
     return subprocess.run([str(PACKAGE), *map(str, arguments)], cwd=cwd, env=environment,
-                          stdin=subprocess.DEVNULL, capture_output=True, text=True)
+                          stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                          start_new_session=True)
 
 
 def windows_path(path):

@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 import zipfile
-from pathlib import Path, PurePosixPath
+from pathlib import Path
 from xml.sax.saxutils import quoteattr
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -47,9 +47,13 @@ RUNTIME_FILES = ["python314.dll", "python314.zip", "python314._pth", "LICENSE.tx
 # Libraries that Windows itself provides; any other library that python314.dll imports must be
 # in the archive beside it.
 SYSTEM_LIBRARIES = {
-    "advapi32.dll", "bcrypt.dll", "crypt32.dll", "gdi32.dll", "kernel32.dll", "kernelbase.dll",
-    "msvcrt.dll", "ntdll.dll", "ole32.dll", "oleaut32.dll", "pathcch.dll", "rpcrt4.dll",
-    "shell32.dll", "shlwapi.dll", "ucrtbase.dll", "user32.dll", "version.dll", "ws2_32.dll",
+    "advapi32.dll", "bcrypt.dll", "cfgmgr32.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll",
+    "dbghelp.dll", "dnsapi.dll", "gdi32.dll", "imm32.dll", "iphlpapi.dll", "kernel32.dll",
+    "kernelbase.dll", "mpr.dll", "msvcrt.dll", "mswsock.dll", "ncrypt.dll", "netapi32.dll",
+    "normaliz.dll", "ntdll.dll", "ole32.dll", "oleaut32.dll", "pathcch.dll", "powrprof.dll",
+    "psapi.dll", "rpcrt4.dll", "secur32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll",
+    "ucrtbase.dll", "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winhttp.dll",
+    "wininet.dll", "winmm.dll", "wintrust.dll", "ws2_32.dll",
 }
 # At most this much unpacked: the embeddable distribution is some 25 MB.
 MAX_UNPACKED = 512 * 1024 * 1024
@@ -71,7 +75,7 @@ def say(text):
 def entry_parts(info):
     """The path parts of a safe archive entry; refuses names that could leave the work folder."""
     name = info.filename
-    shown = name.encode("unicode_escape").decode("ascii")
+    shown = re.sub(r"[\x00-\x1f\x7f]", lambda m: f"\\x{ord(m.group()):02x}", name)
     if name.startswith(("/", "\\")):
         raise Refused(f"the archive's entry {shown} has an absolute path")
     if re.match(r"^[A-Za-z]:", name):
