@@ -113,6 +113,17 @@ def squished(guid):
     return "".join(part[::-1] for part in parts).upper()
 
 
+def newer_package(source, target):
+    """A copy of the package that says it is version 1.0.1, with a product code of its own."""
+    shutil.copyfile(source, target)
+    code = "{" + str(uuid.uuid4()).upper() + "}"
+    for property, value in (("ProductVersion", "1.0.1"), ("ProductCode", code)):
+        subprocess.run(["msibuild", str(target), "-q",
+                        f"UPDATE `Property` SET `Value`='{value}' WHERE `Property`='{property}'"],
+                       check=True, capture_output=True)
+    return code
+
+
 def msiexec(*arguments):
     result = wine("msiexec", *arguments)
     wait_for_wine()
@@ -350,7 +361,7 @@ class WineInstallTest(unittest.TestCase):
         cls.codes = [product_code(cls.first), product_code(cls.second)]
         assert cls.codes[0] != cls.codes[1]
 
-    def check_installed(self, facts, code):
+    def check_installed(self, facts, code, version="1.0.0"):
         titles = {line[1]: (line[2], line[3]) for line in facts if line[0] == "title"}
         self.assertEqual(set(titles), set(PROGRAMS))
         shortcuts = {line[1]: line[2:] for line in facts if line[0] == "shortcut"}
@@ -367,14 +378,14 @@ class WineInstallTest(unittest.TestCase):
         self.assertEqual(len(products), 1, products)
         self.assertEqual(products[0][0], code)
         self.assertEqual(products[0][1].rstrip("\\").lower(), INSTALL_DIR_WINDOWS.lower())
-        self.assertEqual(products[0][2:5], ["1.0.0", "Orvel-1", "Orvel-1"])
+        self.assertEqual(products[0][2:5], [version, "Orvel-1", "Orvel-1"])
         # The icon of the Apps & Features entry (ARPPRODUCTICON), kept by the installer.
         product_icon = PREFIX / "drive_c" / products[0][5][3:].replace("\\", "/")
         self.assertEqual(product_icon.read_bytes(), (ROOT / "resources" / "stock" / "icon.ico").read_bytes())
         entries = [line[1:] for line in facts if line[0] == "uninstall"]
         self.assertEqual(len(entries), 1, entries)
-        hive, key, name, version, publisher, icon, uninstall = entries[0]
-        self.assertEqual((key, name, version, publisher), (code, "Orvel-1", "1.0.0", "Orvel-1"))
+        hive, key, name, display_version, publisher, icon, uninstall = entries[0]
+        self.assertEqual((key, name, display_version, publisher), (code, "Orvel-1", version, "Orvel-1"))
         self.assertIn(code, uninstall)
         return hive
 
@@ -425,6 +436,17 @@ class WineInstallTest(unittest.TestCase):
         facts = probe("--shortcuts", windows_path(START_MENU), "--upgrade-code", UPGRADE_CODE)
         self.check_installed(facts, self.codes[1])
 
+        # A later version replaces it, and then this version is refused: no downgrade.
+        newer = WORK / "newer.msi"
+        newer_code = newer_package(self.second, newer)
+        self.assertEqual(msiexec("/i", windows_path(newer), "/qn"), 0)
+        self.check_installed(probe("--shortcuts", windows_path(START_MENU), "--upgrade-code",
+                                   UPGRADE_CODE), newer_code, "1.0.1")
+        self.assertNotEqual(msiexec("/i", windows_path(self.second), "/qn"), 0)
+        facts = probe("--shortcuts", windows_path(START_MENU), "--upgrade-code", UPGRADE_CODE)
+        self.check_installed(facts, newer_code, "1.0.1")
+        self.codes.append(newer_code)
+
         # Removal: every file, shortcut and registry value of the product goes, the user's own
         # documents stay, even one saved into the program folder.
         documents = PREFIX / "drive_c" / "users" / USER / "Documents"
@@ -432,7 +454,7 @@ class WineInstallTest(unittest.TestCase):
         mine = [documents / "склад.tsv", INSTALL_DIR / "мой-склад.tsv"]
         for path in mine:
             path.write_text("3\n")
-        self.assertEqual(msiexec("/x", windows_path(self.second), "/qn"), 0)
+        self.assertEqual(msiexec("/x", windows_path(newer), "/qn"), 0)
         for path in mine:
             self.assertTrue(path.is_file(), path)
         left = set(drive.rglob("*")) - before - set(mine) - {INSTALL_DIR, documents}
