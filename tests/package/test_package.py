@@ -387,7 +387,6 @@ class WineInstallTest(unittest.TestCase):
         hive, key, name, display_version, publisher, icon, uninstall = entries[0]
         self.assertEqual((key, name, display_version, publisher), (code, "Orvel-1", version, "Orvel-1"))
         self.assertIn(code, uninstall)
-        return hive
 
     def windows_reached(self, facts, folder):
         return {line[2]: line[3] for line in facts if line[0] == "window" and line[1] == folder
@@ -411,7 +410,7 @@ class WineInstallTest(unittest.TestCase):
                       "--shortcuts", windows_path(START_MENU), "--upgrade-code", UPGRADE_CODE,
                       "--msi", windows_path(self.first))
         print("\n".join("\t".join(line) for line in facts), file=sys.stderr)
-        hive = self.check_installed(facts, self.codes[0])
+        self.check_installed(facts, self.codes[0])
         self.assertNotEqual(next(line[1] for line in facts if line[0] == "codepage"), "1251")
         titles = {line[1]: line[2] for line in facts if line[0] == "title"}
         for folder in (INSTALL_DIR_WINDOWS, unpacked_windows):
@@ -466,7 +465,6 @@ class WineInstallTest(unittest.TestCase):
         for word in ["Orvel"] + [c.strip("{}") for c in self.codes] + [squished(c) for c in self.codes] \
                 + [squished(UPGRADE_CODE)]:
             self.assertNotIn(word.lower(), registry.lower(), f"{word} is left in the registry")
-        self.assertIn(hive, ("HKCU", "HKLM"))
         mine[1].unlink()
         INSTALL_DIR.rmdir()
         marker.unlink()

@@ -600,11 +600,17 @@ def make_release(args):
         names = [ZIP_NAME, MSI_NAME]
         (work / "SHA256SUMS").write_text("".join(f"{sha256(work / n)}  {n}\n" for n in names))
 
+        # Each file is copied beside its place and then renamed into it, so --out never holds
+        # half a file.
         out.mkdir(parents=True, exist_ok=True)
         for name in names + ["SHA256SUMS"]:
             partial = out / f".{name}.partial"
-            shutil.copyfile(work / name, partial)
-            os.replace(partial, out / name)
+            try:
+                shutil.copyfile(work / name, partial)
+                os.replace(partial, out / name)
+            except OSError as error:
+                partial.unlink(missing_ok=True)
+                raise Refused(f"cannot write {out / name}: {error.strerror}") from None
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
