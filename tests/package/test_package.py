@@ -16,6 +16,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import uuid
 import zipfile
@@ -143,7 +144,9 @@ class Release:
         cls.outputs, cls.results = [], []
         for run in (1, 2):
             out = WORK / f"release-{run}"
-            cls.results.append(run_package("--python-embed", cls.archive, "--out", out))
+            result = run_package("--python-embed", cls.archive, "--out", out)
+            assert result.returncode == 0, result.stdout + result.stderr
+            cls.results.append(result)
             cls.outputs.append(out)
         cls.made = True
 
@@ -220,8 +223,6 @@ class ZipTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         Release.make()
-        for result in Release.results:
-            assert result.returncode == 0, result.stdout + result.stderr
 
     def test_the_same_inputs_give_the_same_zip_bytes(self):
         first, second = (out / ZIP_NAME for out in Release.outputs)
@@ -239,8 +240,13 @@ class ZipTest(unittest.TestCase):
             for name, data in Release.files.items():
                 self.assertEqual(archive.read(f"Orvel-1/runtime/{name}"), data, name)
             self.assertEqual(archive.read("Orvel-1/LICENSE-Python.txt"), Release.files["LICENSE.txt"])
-            self.assertEqual({(info.date_time, info.create_system) for info in infos},
-                             {(infos[0].date_time, 0)})
+            # Every time in the release is the sources' commit time, not the time of the build.
+            epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
+                ["git", "-C", str(ROOT), "log", "-1", "--format=%ct"],
+                capture_output=True, text=True, check=True).stdout)
+            stamp = time.gmtime(epoch)[:6]
+            stamp = stamp[:5] + (stamp[5] - stamp[5] % 2,)  # zip times count in 2 s steps
+            self.assertEqual({(info.date_time, info.create_system) for info in infos}, {(stamp, 0)})
             guide = archive.read("Orvel-1/README.txt")
             self.assertTrue(guide.startswith(b"\xef\xbb\xbf"))
             text = guide[3:].decode("utf-8")
@@ -249,7 +255,9 @@ class ZipTest(unittest.TestCase):
                 self.assertIn(heading, text)
             for exe in PROGRAMS.values():
                 program = archive.read(f"Orvel-1/{exe}")
-                self.assertEqual(program[:2], b"MZ")
+                pe = int.from_bytes(program[0x3C:0x40], "little")
+                self.assertEqual(program[pe:pe + 4], b"PE\0\0")
+                self.assertEqual(int.from_bytes(program[pe + 8:pe + 12], "little"), epoch, exe)
                 self.assertNotIn(b"python_standin", program)
 
     def test_sha256sums_name_both_files(self):
@@ -355,8 +363,6 @@ class WineInstallTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         Release.make()
-        for result in Release.results:
-            assert result.returncode == 0, result.stdout + result.stderr
         cls.first, cls.second = (out / MSI_NAME for out in Release.outputs)
         cls.codes = [product_code(cls.first), product_code(cls.second)]
         assert cls.codes[0] != cls.codes[1]
