@@ -288,7 +288,7 @@ class Signer:
 
     def __init__(self, pfx, password, timestamp_url):
         self.pfx, self.password, self.timestamp_url = pfx, password, timestamp_url
-        self.timestamped = False
+        self.untimestamped = 0
 
     def _sign_once(self, source, target, timestamp):
         if target.exists():
@@ -315,12 +315,12 @@ class Signer:
         result = None
         if self.timestamp_url:
             result = self._sign_once(unsigned, path, True)
-            if result.returncode == 0:
-                self.timestamped = True
-            else:
-                say(f"the timestamp server did not answer; {path.name} is signed without a timestamp")
         if result is None or result.returncode != 0:
             result = self._sign_once(unsigned, path, False)
+            if result.returncode == 0:
+                self.untimestamped += 1
+                if self.timestamp_url:
+                    say(f"the timestamp server did not answer; {path.name} is signed without a timestamp")
         if result.returncode != 0:
             lines = [line for line in (result.stderr + result.stdout).splitlines() if line.strip()]
             reason = lines[0] if lines else f"exit code {result.returncode}"
@@ -617,7 +617,7 @@ def make_release(args):
     sizes = ", ".join(f"{n} {(out / n).stat().st_size / 1e6:.1f} MB" for n in names)
     if signer is None:
         state = "UNSIGNED (no --sign-pfx given)"
-    elif signer.timestamped:
+    elif signer.untimestamped == 0:
         state = "signed, with a timestamp"
     else:
         state = "signed, without a timestamp"
