@@ -11,12 +11,15 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev python3.11 libpython3.11 libpython3.11-dev
           g++-mingw-w64-x86-64-posix wine64 xvfb xauth imagemagick fonts-dejavu-core x11-utils
           fonts-wine locales clang-format)
+# What tools/package and its tests need beside those.
+RELEASE_PACKAGES=(wixl msitools osslsigncode openssl binutils-mingw-w64-x86-64)
 
 log() { printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
+# Installs what is missing of PACKAGES and of the names given.
 install_missing_packages() {
     local missing=()
-    for package in "${PACKAGES[@]}"; do
+    for package in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$package")
     done
