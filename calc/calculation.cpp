@@ -1,6 +1,6 @@
 #include "calc/calculation.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "files/text_conversion.h"
@@ -73,58 +73,76 @@ auto withAnswer(const PythonRuntime& runtime, std::string_view input, Read read)
 
 std::string calculationInput(const DataModel& document) {
     const ToolRules& rules = currentToolRules();
+    // Every line with the line feed that ends it; the last line has none.
     std::size_t size = rules.safetyDays ? document.safetyDays.size() + 1 : 0;
     for (std::size_t table = 0; table < rules.tables.size(); ++table) {
         const char* mark = rules.tables[table].recordMark;
         const std::size_t marked = mark != nullptr ? std::char_traits<char>::length(mark) + 1 : 0;
         for (const Row& row : document.tables[table]) {
-            size += marked + row.size();
+            size += marked + (row.empty() ? 0 : row.size() - 1) + 1;
             for (const std::string& cell : row) size += cell.size();
         }
     }
-    // The records of the data file, one per line, with no line feed after the last.
-    std::string input;
-    input.reserve(size);
-    auto startLine = [&input] {
-        if (!input.empty()) input += '\n';
+    // The records of the data file, one per line, with no line feed after the last: written
+    // into a buffer of the exact size.
+    std::string input(size > 0 ? size - 1 : 0, '\0');
+    char* out = input.data();
+    auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
     };
-    if (rules.safetyDays) input += document.safetyDays;
+    bool first = true;
+    auto startLine = [&] {
+        if (!first) *out++ = '\n';
+        first = false;
+    };
+    if (rules.safetyDays) {
+        startLine();
+        put(document.safetyDays);
+    }
     for (std::size_t table = 0; table < rules.tables.size(); ++table) {
         const char* mark = rules.tables[table].recordMark;
         for (const Row& row : document.tables[table]) {
             startLine();
             if (mark != nullptr) {
-                input += mark;
-                input += '\t';
+                put(mark);
+                *out++ = '\t';
             }
             for (std::size_t i = 0; i < row.size(); ++i) {
-                if (i > 0) input += '\t';
-                input += row[i];
+                if (i > 0) *out++ = '\t';
+                put(row[i]);
             }
         }
     }
+    require(out == input.data() + input.size(), "input size");
     return input;
 }
 
 Report parseAnswer(std::string_view answer, std::size_t totalCount) {
     if (answer.ends_with('\n')) answer.remove_suffix(1);
     Report report;
-    report.rows.reserve(static_cast<std::size_t>(std::count(answer.begin(), answer.end(), '\n')));
-    std::size_t start = answer.find('\n');  // the script's own header line is skipped
-    while (start != std::string_view::npos) {
-        ++start;
-        const std::size_t end = answer.find('\n', start);
-        const std::string_view line =
-            answer.substr(start, end == std::string_view::npos ? end : end - start);
-        Row& cells = report.rows.emplace_back();
-        cells.reserve(report.rows.size() > 1 ? report.rows.front().size() : 8);
-        for (std::size_t from = 0;;) {
-            const std::size_t tab = line.find('\t', from);
-            cells.emplace_back(line.substr(from, tab == std::string_view::npos ? tab : tab - from));
-            if (tab == std::string_view::npos) break;
-            from = tab + 1;
+    const std::size_t header = answer.find('\n');  // the script's own header line is skipped
+    if (header != std::string_view::npos) {
+        std::size_t lines = 0;
+        for (std::size_t at = header; at != std::string_view::npos; at = answer.find('\n', at + 1))
+            ++lines;
+        report.rows.reserve(lines);
+        // One pass over the rows' text: cells end at a TAB, rows at a line feed.
+        std::size_t width = 8;
+        Row* cells = &report.rows.emplace_back();
+        cells->reserve(width);
+        const char* cell = answer.data() + header + 1;
+        for (const char *at = cell, *end = answer.data() + answer.size();; ++at) {
+            if (at != end && *at != '\t' && *at != '\n') continue;
+            cells->emplace_back(cell, static_cast<std::size_t>(at - cell));
+            cell = at + 1;
+            if (at == end) break;
+            if (*at == '\n') {
+                width = cells->size();
+                cells = &report.rows.emplace_back();
+                cells->reserve(width);
+            }
         }
-        start = end;
     }
     require(!report.rows.empty() && report.rows.back()[0] == "TOTAL", "bad report");
     report.totals = std::move(report.rows.back());
