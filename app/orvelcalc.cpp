@@ -53,6 +53,16 @@ Language languageFromEnvironment() {
     return Language::Russian;
 }
 
+// The position of the value among the names, in the order of the enumeration; -1 for none.
+int indexOf(std::string_view value, std::initializer_list<std::string_view> names) {
+    int index = 0;
+    for (std::string_view name : names) {
+        if (value == name) return index;
+        ++index;
+    }
+    return -1;
+}
+
 std::optional<Options> parseArguments(int argc, char** argv) {
     Options options;
     options.language = languageFromEnvironment();
@@ -61,26 +71,14 @@ std::optional<Options> parseArguments(int argc, char** argv) {
         std::string_view argument = argv[i];
         bool hasValue = i + 1 < argc;
         if (argument == "--tool" && hasValue) {
-            std::string_view value = argv[++i];
-            if (value == "stock")
-                options.tool = ToolKind::Stock;
-            else if (value == "payments")
-                options.tool = ToolKind::Payments;
-            else if (value == "plan")
-                options.tool = ToolKind::Plan;
-            else
-                return std::nullopt;
+            const int tool = indexOf(argv[++i], {"stock", "payments", "plan"});
+            if (tool < 0) return std::nullopt;
+            options.tool = static_cast<ToolKind>(tool);
             toolGiven = true;
         } else if (argument == "--lang" && hasValue) {
-            std::string_view value = argv[++i];
-            if (value == "ru")
-                options.language = Language::Russian;
-            else if (value == "kk")
-                options.language = Language::Kazakh;
-            else if (value == "en")
-                options.language = Language::English;
-            else
-                return std::nullopt;
+            const int language = indexOf(argv[++i], {"ru", "kk", "en"});
+            if (language < 0) return std::nullopt;
+            options.language = static_cast<Language>(language);
         } else if (argument == "--csv" && hasValue && !options.csvPath) {
             options.csvPath = argv[++i];
         } else if (argument == "--sample" && !options.sample) {
