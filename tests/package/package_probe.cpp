@@ -12,14 +12,14 @@
 //   --msi FILE         the package's summary: "summary WORDCOUNT TEMPLATE CODEPAGE"
 //
 // It also prints the system's code page, "codepage N", and the programs' own titles, "title TOOL
-// RUSSIAN ENGLISH", so that the tests can hold the shortcuts to the texts the programs show. Exits 2 on bad usage, otherwise 0: the
-// tests judge the lines.
-#include <windows.h>
+// RUSSIAN ENGLISH", so that the tests can hold the shortcuts to the texts the programs show. Exits
+// 2 on bad usage, otherwise 0: the tests judge the lines.
 #include <msi.h>
 #include <msiquery.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -68,8 +68,8 @@ void printTitles() {
 
 void startPrograms(const std::wstring& folder) {
     for (ToolKind tool : tools) {
-        Program program = startProgram(std::filesystem::path(folder) / programFileName(tool), L"",
-                                       folder);
+        Program program =
+            startProgram(std::filesystem::path(folder) / programFileName(tool), L"", folder);
         if (program.process == nullptr) {
             line({L"nowindow", folder, key(tool), L"not started"});
             continue;
@@ -96,8 +96,8 @@ void listShortcuts(const std::wstring& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.path().extension() != L".lnk") continue;
         IShellLinkW* link = nullptr;
-        if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IShellLinkW, reinterpret_cast<void**>(&link)))) {
+        if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                    reinterpret_cast<void**>(&link)))) {
             line({L"shortcut", entry.path().filename().wstring(), L"(no shell link object)"});
             continue;
         }
@@ -129,8 +129,7 @@ std::wstring productInfo(const wchar_t* product, const wchar_t* property) {
 std::wstring registryText(HKEY key, const wchar_t* name) {
     wchar_t value[1024] = {};
     DWORD size = sizeof value;
-    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, value,
-                     &size) != ERROR_SUCCESS)
+    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
         return L"-";
     return value;
 }
@@ -158,7 +157,8 @@ void listUninstallEntries(const std::vector<std::wstring>& names) {
             if (ours)
                 line({L"uninstall", hive.name, subkey, displayName,
                       registryText(entry, L"DisplayVersion"), registryText(entry, L"Publisher"),
-                      registryText(entry, L"DisplayIcon"), registryText(entry, L"UninstallString")});
+                      registryText(entry, L"DisplayIcon"),
+                      registryText(entry, L"UninstallString")});
             RegCloseKey(entry);
         }
         RegCloseKey(uninstall);
@@ -213,11 +213,16 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring option = argv[i];
         if (i + 1 == argc) return 2;
         const std::wstring value = argv[++i];
-        if (option == L"--programs") programs.push_back(value);
-        else if (option == L"--shortcuts") shortcuts = value;
-        else if (option == L"--upgrade-code") upgradeCode = value;
-        else if (option == L"--msi") package = value;
-        else return 2;
+        if (option == L"--programs")
+            programs.push_back(value);
+        else if (option == L"--shortcuts")
+            shortcuts = value;
+        else if (option == L"--upgrade-code")
+            upgradeCode = value;
+        else if (option == L"--msi")
+            package = value;
+        else
+            return 2;
     }
     SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

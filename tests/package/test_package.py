@@ -463,7 +463,14 @@ class WineInstallTest(unittest.TestCase):
         for path in mine:
             self.assertTrue(path.is_file(), path)
         left = set(drive.rglob("*")) - before - set(mine) - {INSTALL_DIR, documents}
-        self.assertEqual(sorted(map(str, left)), [])
+        # The system's own folders may stay behind, empty: Windows Installer's caches, and the
+        # user's programs folder that holds the install folder. On a machine that has used them
+        # before they were there already.
+        system_folders = {drive / "windows" / "Installer", INSTALL_DIR.parent,
+                          drive / "users" / USER / "AppData" / "Roaming" / "Microsoft" / "Installer"}
+        for folder in left & system_folders:
+            self.assertEqual([p.name for p in folder.iterdir() if p != INSTALL_DIR], [], folder)
+        self.assertEqual(sorted(map(str, left - system_folders)), [])
         self.assertEqual([p.name for p in INSTALL_DIR.iterdir()], ["мой-склад.tsv"])
         self.assertFalse(START_MENU.exists())
         registry = "".join((PREFIX / name).read_text(encoding="utf-8", errors="replace")
