@@ -14,12 +14,14 @@
 // It also prints the system's code page, "codepage N", and the programs' own titles, "title TOOL
 // RUSSIAN ENGLISH", so that the tests can hold the shortcuts to the texts the programs show. Exits
 // 2 on bad usage, otherwise 0: the tests judge the lines.
+#include <windows.h>
+
+// After windows.h, which they need.
 #include <msi.h>
 #include <msiquery.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
