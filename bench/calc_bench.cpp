@@ -68,9 +68,10 @@ std::string scriptOf(ToolKind tool) {
     return content.str();
 }
 
-// One loaded runtime per tool, all in this process.
+// One loaded runtime per tool, all in this process. They share the one interpreter, which only
+// one of them could finalise: they are left to the end of the process.
 const PythonRuntime& runtimeFor(ToolKind tool) {
-    static std::map<ToolKind, std::unique_ptr<PythonRuntime>> runtimes;
+    static auto& runtimes = *new std::map<ToolKind, std::unique_ptr<PythonRuntime>>;
     auto& runtime = runtimes[tool];
     if (!runtime) {
         runtime = std::make_unique<PythonRuntime>();

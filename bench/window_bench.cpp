@@ -4,8 +4,10 @@
 //            included, with 500 rows and with 3; and a bare owner-data list refilled with 500
 //   start    the stock program from its start to its first painted, idle window; and bare
 //            windows with the same imports and with none
-//   window_bench [ROUNDS]
-// Prints every median and the ratios. A measurement, not a test.
+//   window_bench [ROUNDS [FOLDER]]
+// FOLDER holds the programs to measure (another build, with its runtime/), the build root by
+// default; the floors are this benchmark's own. Prints every median and the ratios. A
+// measurement, not a test.
 #include <windows.h>
 
 #include <algorithm>
@@ -67,6 +69,16 @@ double startUp(const std::filesystem::path& exe, const wchar_t* windowClass) {
     return elapsed;
 }
 
+// The stock program of the folder with a document, once its main window is there.
+Program startStock(const std::filesystem::path& folder, const std::filesystem::path& document) {
+    Program program = startProgram(folder / programFileName(ToolKind::Stock),
+                                   L"\"" + document.wstring() + L"\"", folder);
+    waitUntil([&] {
+        return (program.window = findProcessWindow(program.processId, L"OrvelStockPy")) != nullptr;
+    });
+    return program;
+}
+
 Program started(Program program, const wchar_t* what) {
     if (program.window == nullptr)
         throw std::runtime_error(std::string("no window: ") +
@@ -78,13 +90,10 @@ void report(const char* name, double value, const char* goal) {
     std::printf("  %-58s %6.2f   %s\n", name, value, goal);
 }
 
-int run(int rounds) {
+int run(int rounds, const std::filesystem::path& programs) {
     const std::filesystem::path root = buildRoot();
-    Program large =
-        started(startTool(ToolKind::Stock, L"\"" + stockDocument(500).wstring() + L"\""),
-                L"stock, 500 rows");
-    Program small = started(startTool(ToolKind::Stock, L"\"" + stockDocument(3).wstring() + L"\""),
-                            L"stock, 3 rows");
+    Program large = started(startStock(programs, stockDocument(500)), L"stock, 500 rows");
+    Program small = started(startStock(programs, stockDocument(3)), L"stock, 3 rows");
     Program list = startProgram(root / L"floor_list.exe", L"500", root);
     waitUntil([&] { return (list.window = findProcessWindow(list.processId, L"OrvelFloor")); });
     started(list, L"floor list");
@@ -97,12 +106,13 @@ int run(int rounds) {
     }
     for (Program* program : {&large, &small, &list}) closeProgram(*program);
     for (int round = 0; round < rounds; ++round) {
-        product.push_back(startUp(root / L"OrvelStockPy.exe", L"OrvelStockPy"));
+        product.push_back(startUp(programs / programFileName(ToolKind::Stock), L"OrvelStockPy"));
         imports.push_back(startUp(root / L"floor_imports.exe", L"OrvelFloor"));
         bare.push_back(startUp(root / L"floor_window.exe", L"OrvelFloor"));
     }
 
-    std::printf("window benchmarks under Wine, medians of %d alternating rounds (ms):\n", rounds);
+    std::printf("window benchmarks under Wine of %ls, medians of %d alternating rounds (ms):\n",
+                programs.c_str(), rounds);
     std::printf("  refresh: 500 rows %.1f, 3 rows %.1f, bare owner-data list of 500 rows %.1f\n",
                 median(large500), median(small3), median(floorList));
     std::printf("  start-up: program %.1f, bare window with its imports %.1f, bare window %.1f\n",
@@ -123,11 +133,12 @@ int wmain(int argc, wchar_t** argv) {
     SetProcessDPIAware();
     try {
         const int rounds = argc > 1 ? std::stoi(argv[1]) : 12;
-        if (argc <= 2 && rounds >= 1) return run(rounds);
+        const std::filesystem::path programs = argc > 2 ? argv[2] : buildRoot();
+        if (argc <= 3 && rounds >= 1) return run(rounds, programs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "window_bench: %s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: window_bench [ROUNDS]\n");
+    std::fprintf(stderr, "usage: window_bench [ROUNDS [FOLDER]]\n");
     return 2;
 }

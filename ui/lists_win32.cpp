@@ -32,8 +32,7 @@ static void fitColumnWidths(HWND list, const std::vector<int>& weights) {
     RECT client{};
     GetClientRect(list, &client);
     const std::vector<int> widths = columnWidths(client.right, weights);
-    // One repaint for all columns, not one per column.
-    const RedrawOff batch(list);
+    // Each width only marks the list for the one repaint that follows.
     for (std::size_t i = 0; i < widths.size(); ++i)
         SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
 }
@@ -86,16 +85,27 @@ bool setListColumns(HWND list, const std::vector<std::u16string>& headers) {
 }
 
 void fillListView(HWND list, std::size_t rowCount) {
-    {
-        const RedrawOff batch(list);
-        // As a list emptied and filled again: nothing selected, scrolled to the top.
-        LVITEMW none{};
-        none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+    // As a list emptied and filled again: no row selected or focused, scrolled to the top.
+    // Only the rows that hold a state are cleared, and the count is set only when it
+    // changes: either, done for every row, costs in proportion to the rows. Redrawing is not
+    // switched off around it: switching it on again costs in proportion to the rows too,
+    // and these few changes only mark the list for one repaint.
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    if (SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) > 0) {
+        const LRESULT row =
+            SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                      reinterpret_cast<LPARAM>(&none));
-        SendMessageW(list, LVM_SETITEMCOUNT, rowCount, LVSICF_NOINVALIDATEALL);
-        if (rowCount > 0) SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
     }
+    const LRESULT focused =
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    if (focused >= 0)
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(focused),
+                     reinterpret_cast<LPARAM>(&none));
+    if (static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) != rowCount)
+        SendMessageW(list, LVM_SETITEMCOUNT, rowCount, LVSICF_NOINVALIDATEALL);
+    if (rowCount > 0) SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
     InvalidateRect(list, nullptr, TRUE);
 }
 
