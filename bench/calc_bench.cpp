@@ -145,11 +145,11 @@ void perProcess(benchmark::State& state, ToolKind tool, DataModel (*make)()) {
 
 // Grouped by tool: the tools' scripts share the one interpreter's main module, so each tool's
 // benchmarks run before the next tool's script is loaded.
-#define ORVEL_BENCHMARKS(name, tool, make)                                          \
-    BENCHMARK_CAPTURE(embedded, name, tool, make)->Unit(benchmark::kMillisecond);   \
-    BENCHMARK_CAPTURE(perProcess, name, tool, make)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(hostInput, name, tool, make)->Unit(benchmark::kMicrosecond);  \
-    BENCHMARK_CAPTURE(hostParse, name, tool, make)->Unit(benchmark::kMicrosecond);  \
+#define ORVEL_BENCHMARKS(name, tool, make)                                                         \
+    BENCHMARK_CAPTURE(embedded, name, tool, make)->Unit(benchmark::kMillisecond);                  \
+    BENCHMARK_CAPTURE(perProcess, name, tool, make)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK_CAPTURE(hostInput, name, tool, make)->Unit(benchmark::kMicrosecond);                 \
+    BENCHMARK_CAPTURE(hostParse, name, tool, make)->Unit(benchmark::kMicrosecond);                 \
     BENCHMARK_CAPTURE(scriptCall, name, tool, make)->Unit(benchmark::kMicrosecond)
 ORVEL_BENCHMARKS(stock_500_products, ToolKind::Stock, products);
 ORVEL_BENCHMARKS(payments_500_and_500, ToolKind::Payments, invoicesAndPayments);
