@@ -37,11 +37,25 @@ HFONT createUiFont(int size, int weight) {
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
 }
 
+// Where a main-window control goes in the layout being built, in device pixels; 1 x 1 at the
+// corner for a control the layout does not place.
+static MainLayout creationLayout;
+
+static RECT creationPlace(HWND parent, int id) {
+    if (parent == ui->mainWindow)
+        for (const ControlPlacement& control : creationLayout.controls)
+            if (control.id == id)
+                return {toDevice(control.rect.x), toDevice(control.rect.y),
+                        toDevice(control.rect.width), toDevice(control.rect.height)};
+    return {0, 0, 1, 1};
+}
+
 HWND createChild(HWND parent, const wchar_t* className, int id, DWORD style, const wchar_t* text,
                  DWORD extendedStyle) {
-    HWND window =
-        CreateWindowExW(extendedStyle, className, text, style | WS_CHILD | WS_VISIBLE, 0, 0, 1, 1,
-                        parent, reinterpret_cast<HMENU>(INT_PTR{id}), ui->appInstance, nullptr);
+    const RECT place = creationPlace(parent, id);
+    HWND window = CreateWindowExW(extendedStyle, className, text, style | WS_CHILD | WS_VISIBLE,
+                                  place.left, place.top, place.right, place.bottom, parent,
+                                  reinterpret_cast<HMENU>(INT_PTR{id}), ui->appInstance, nullptr);
     require(window != nullptr, "child window not created");
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ui->fontUi), TRUE);
     return window;
@@ -52,6 +66,15 @@ void placeChild(HWND window, int x, int y, int width, int height) {
 }
 
 void createMainControls() {
+    // Every control is made where the layout puts it: showing the window then moves nothing.
+    RECT client{};
+    GetClientRect(ui->mainWindow, &client);
+    ui->layoutWidth = toLayout(client.right);
+    ui->layoutHeight = toLayout(client.bottom);
+    creationLayout = layoutMain(ui->layoutWidth, ui->layoutHeight);
+    ui->reportTop = creationLayout.reportTop;
+    const OnScopeExit done([] { creationLayout = {}; });
+
     ui->fontUi = createUiFont(15, FW_NORMAL);
     ui->fontStrong = createUiFont(15, FW_SEMIBOLD);
     ui->fontSmall = createUiFont(14, FW_NORMAL);

@@ -55,8 +55,12 @@ void refreshWindow(int requestedRow) {
         columnsReplaced = refreshViews(requestedRow);
     }
     updateCommandStates();
-    // A window still hidden is laid out once, as it is shown.
-    if (!IsWindowVisible(ui->mainWindow)) return;
+    // A window still hidden is laid out as it is shown, when its size has changed; new columns
+    // are fitted at once.
+    if (!IsWindowVisible(ui->mainWindow)) {
+        if (columnsReplaced) fitListColumns();
+        return;
+    }
     if (!layoutIfResized() && columnsReplaced) fitListColumns();
     // The lists have repainted themselves; the window's own painting and the table buttons,
     // whose accent follows the shown table, are what is left.
