@@ -37,16 +37,15 @@ HFONT createUiFont(int size, int weight) {
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
 }
 
-// Where a main-window control goes in the layout being built, in device pixels; 1 x 1 at the
+// Where a main-window control goes for the size laid out last, in device pixels; 1 x 1 at the
 // corner for a control the layout does not place.
-static MainLayout creationLayout;
-
 static RECT creationPlace(HWND parent, int id) {
-    if (parent == ui->mainWindow)
-        for (const ControlPlacement& control : creationLayout.controls)
-            if (control.id == id)
-                return {toDevice(control.rect.x), toDevice(control.rect.y),
-                        toDevice(control.rect.width), toDevice(control.rect.height)};
+    if (parent != ui->mainWindow) return {0, 0, 1, 1};
+    const MainLayout layout = layoutMain(ui->layoutWidth, ui->layoutHeight);
+    for (const ControlPlacement& control : layout.controls)
+        if (control.id == id)
+            return {toDevice(control.rect.x), toDevice(control.rect.y),
+                    toDevice(control.rect.width), toDevice(control.rect.height)};
     return {0, 0, 1, 1};
 }
 
@@ -71,9 +70,7 @@ void createMainControls() {
     GetClientRect(ui->mainWindow, &client);
     ui->layoutWidth = toLayout(client.right);
     ui->layoutHeight = toLayout(client.bottom);
-    creationLayout = layoutMain(ui->layoutWidth, ui->layoutHeight);
-    ui->reportTop = creationLayout.reportTop;
-    const OnScopeExit done([] { creationLayout = {}; });
+    ui->reportTop = layoutMain(ui->layoutWidth, ui->layoutHeight).reportTop;
 
     ui->fontUi = createUiFont(15, FW_NORMAL);
     ui->fontStrong = createUiFont(15, FW_SEMIBOLD);

@@ -1,7 +1,27 @@
 // The start-up shared by the floor programs: one class, one window the size of the product's,
-// shown, painted and left waiting for input. Each floor defines windowProc, and may define
-// ORVEL_FLOOR_BEFORE_WINDOW to do the product's start-up work first.
+// shown, painted and left waiting for input. A floor defines windowProc, or ORVEL_FLOOR_BARE_WINDOW
+// for a window that only paints itself white; it may define ORVEL_FLOOR_BEFORE_WINDOW to do the
+// product's start-up work first.
 #pragma once
+
+#ifdef ORVEL_FLOOR_BARE_WINDOW
+static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+#endif
 
 #ifndef ORVEL_FLOOR_BEFORE_WINDOW
 #define ORVEL_FLOOR_BEFORE_WINDOW()
