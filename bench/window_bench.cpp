@@ -62,7 +62,14 @@ double startUp(const std::filesystem::path& exe, const wchar_t* windowClass) {
     Program program = startProgram(exe, L"", buildRoot());
     if (program.process == nullptr) throw std::runtime_error("a program did not start");
     WaitForInputIdle(program.process, 30000);
-    waitUntil([&] { return (program.window = findProcessWindow(program.processId, windowClass)); });
+    // From its idle state on, polled every millisecond, not at the tests' pace: a coarse poll
+    // would add up to its whole period to whichever program turns idle before its window shows.
+    // (Polling from the start would slow the program down.)
+    const auto end = start + std::chrono::seconds(30);
+    while ((program.window = findProcessWindow(program.processId, windowClass)) == nullptr) {
+        if (Clock::now() > end) throw std::runtime_error("a program showed no window");
+        Sleep(1);
+    }
     settle(program.window);
     const double elapsed = milliseconds(Clock::now() - start);
     if (closeProgram(program) != 0) throw std::runtime_error("a program did not end with 0");

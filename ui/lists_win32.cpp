@@ -28,13 +28,20 @@ HWND createListView(int id) {
     return list;
 }
 
-static void fitColumnWidths(HWND list, const std::vector<int>& weights) {
+// The widths that spread a list's columns over its client width by their weights.
+static std::vector<int> fittedWidths(HWND list, const std::vector<int>& weights) {
     RECT client{};
     GetClientRect(list, &client);
-    const std::vector<int> widths = columnWidths(client.right, weights);
-    // Each width only marks the list for the one repaint that follows.
+    return columnWidths(client.right, weights);
+}
+
+static void fitColumnWidths(HWND list, const std::vector<int>& weights) {
+    const std::vector<int> widths = fittedWidths(list, weights);
+    // Setting a width lays the header out again even when it is the same, so only a width that
+    // differs is set; each only marks the list for the one repaint that follows.
     for (std::size_t i = 0; i < widths.size(); ++i)
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
+        if (SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0) != widths[i])
+            SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
 }
 
 void fitListColumns() {
@@ -57,7 +64,8 @@ static std::u16string columnText(HWND list, int index) {
     return reinterpret_cast<const char16_t*>(buffer);
 }
 
-bool setListColumns(HWND list, const std::vector<std::u16string>& headers) {
+void setListColumns(HWND list, const std::vector<std::u16string>& headers,
+                    const std::vector<int>& weights) {
     if (columnCount(list) == static_cast<int>(headers.size())) {
         // The same columns, perhaps in another language: only their headers change.
         for (std::size_t i = 0; i < headers.size(); ++i) {
@@ -67,8 +75,11 @@ bool setListColumns(HWND list, const std::vector<std::u16string>& headers) {
             column.pszText = const_cast<wchar_t*>(wide(headers[i]));
             SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
         }
-        return false;
+        return;
     }
+    // Made at their fitted widths: fitting them afterwards would lay the header out once more
+    // for every column.
+    const std::vector<int> widths = fittedWidths(list, weights);
     const RedrawOff batch(list);
     while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0)) {
     }
@@ -76,12 +87,11 @@ bool setListColumns(HWND list, const std::vector<std::u16string>& headers) {
         LVCOLUMNW column{};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         column.fmt = LVCFMT_LEFT;
-        column.cx = toDevice(140);
+        column.cx = i < widths.size() ? widths[i] : toDevice(140);
         column.pszText = const_cast<wchar_t*>(wide(headers[i]));
         column.iSubItem = static_cast<int>(i);
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
-    return true;
 }
 
 void fillListView(HWND list, std::size_t rowCount) {
@@ -182,6 +192,8 @@ static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row) {
     return CDRF_SKIPDEFAULT;
 }
 
+static bool hasTimeline(HWND list) { return currentToolRules().timeline && list == ui->reportList; }
+
 LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
     const std::size_t item = draw->nmcd.dwItemSpec;
     switch (draw->nmcd.dwDrawStage) {
@@ -190,10 +202,11 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
         case CDDS_ITEMPREPAINT:
             draw->clrText = colourOf(colours::headingText);
             draw->clrTextBk = colourOf(rowBackground(static_cast<int>(item)));
-            return CDRF_NOTIFYSUBITEMDRAW;
+            // The row's colours hold for all its cells; only the timeline draws a cell itself.
+            return hasTimeline(draw->nmcd.hdr.hwndFrom) ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-            if (currentToolRules().timeline && draw->nmcd.hdr.hwndFrom == ui->reportList &&
-                draw->iSubItem == timelineColumn && item < documentState.currentReport.rows.size())
+            if (hasTimeline(draw->nmcd.hdr.hwndFrom) && draw->iSubItem == timelineColumn &&
+                item < documentState.currentReport.rows.size())
                 return drawTimelineCell(draw, item);
             return CDRF_DODEFAULT;
         default:

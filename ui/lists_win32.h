@@ -11,12 +11,14 @@
 
 // A list that holds no texts of its own: it asks for those of the rows it draws.
 HWND createListView(int id);
-// Columns replaced only when their number or a header differs; true when the set was replaced
-// (its widths must then be fitted), false when at most the header texts changed.
-bool setListColumns(HWND list, const std::vector<std::u16string>& headers);
+// Columns replaced, at their fitted widths, only when their number differs; otherwise only the
+// header texts that differ are set.
+void setListColumns(HWND list, const std::vector<std::u16string>& headers,
+                    const std::vector<int>& weights);
 // The list shows rowCount rows from the top, none selected, and repaints once.
 void fillListView(HWND list, std::size_t rowCount);
-// Both lists' columns spread over their widths by the tool's weights.
+// Both lists' columns spread over their widths by the tool's weights; only the widths that
+// differ are set.
 void fitListColumns();
 LRESULT customDrawList(NMLVCUSTOMDRAW* draw);
 // The text of a cell the list is about to draw, from the committed state.

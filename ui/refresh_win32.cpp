@@ -25,15 +25,15 @@ static void setTextIfChanged(HWND window, const std::u16string& text) {
     SetWindowTextW(window, wide(text));
 }
 
-// Whether a list's column set was replaced, so that its widths must be fitted again.
-static bool refreshViews(int requestedRow) {
+static void refreshViews(int requestedRow) {
     for (int id = cmdNew; id <= cmdSafety; ++id)
         if (controlExists(id)) setTextIfChanged(GetDlgItem(ui->mainWindow, id), buttonCaption(id));
     updateWindowTitle();
 
-    bool replaced = setListColumns(ui->reportList, reportColumns());
-    replaced = setListColumns(ui->inputList, inputColumns()) || replaced;
-    const std::vector<Row>& rows = documentState.currentDocument.tables[documentState.currentTable];
+    const int table = documentState.currentTable;
+    setListColumns(ui->reportList, reportColumns(), columnWeights(true, table));
+    setListColumns(ui->inputList, inputColumns(), columnWeights(false, table));
+    const std::vector<Row>& rows = documentState.currentDocument.tables[table];
     fillListView(ui->inputList, rows.size());
     fillListView(ui->reportList, documentState.currentReport.rows.size());
 
@@ -44,24 +44,20 @@ static bool refreshViews(int requestedRow) {
         SendMessageW(ui->inputList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
         SendMessageW(ui->inputList, LVM_ENSUREVISIBLE, row, FALSE);
     }
-    return replaced;
 }
 
 void refreshWindow(int requestedRow) {
-    bool columnsReplaced = false;
     {
         // Selection changes made here are not the user's: the list's notifications wait.
         const FlagScope inProgress(refreshing);
-        columnsReplaced = refreshViews(requestedRow);
+        refreshViews(requestedRow);
     }
     updateCommandStates();
-    // A window still hidden is laid out as it is shown, when its size has changed; new columns
-    // are fitted at once.
-    if (!IsWindowVisible(ui->mainWindow)) {
-        if (columnsReplaced) fitListColumns();
-        return;
-    }
-    if (!layoutIfResized() && columnsReplaced) fitListColumns();
+    // A window still hidden is laid out as it is shown, when its size has changed. The widths
+    // follow the rows as well: a vertical scroll bar that comes or goes changes a list's width.
+    const bool visible = IsWindowVisible(ui->mainWindow) != FALSE;
+    if (!visible || !layoutIfResized()) fitListColumns();
+    if (!visible) return;
     // The lists have repainted themselves; the window's own painting and the table buttons,
     // whose accent follows the shown table, are what is left.
     InvalidateRect(ui->mainWindow, nullptr, FALSE);

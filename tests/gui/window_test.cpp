@@ -208,6 +208,26 @@ TEST_F(StockWindow, PaintsBandsCardsRowsAndButtonStates) {
     EXPECT_EQ(closeProgram(program), 0);
 }
 
+TEST_F(StockWindow, FitsTheColumnsBesideTheScrollBarOfALongList) {
+    // Taller than either list: both show a vertical scroll bar, and the columns still fill
+    // exactly the width beside it, with no horizontal scroll bar.
+    std::string document = "3\n";
+    for (int i = 1; i <= 40; ++i) document += "Товар " + std::to_string(i) + "\t1\t1\t1\t1\t1\n";
+    Program& program = start(ToolKind::Stock, writeDataFile(L"long.tsv", document));
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    HWND report = control(program, idReportList);
+    ASSERT_EQ(listItemCount(input), 40);
+    for (HWND list : {input, report}) {
+        const LONG style = GetWindowLongW(list, GWL_STYLE);
+        EXPECT_TRUE(style & WS_VSCROLL);
+        EXPECT_FALSE(style & WS_HSCROLL);
+    }
+    EXPECT_EQ(columnWidthsOf(input), weightedWidths(input, {202, 121, 137, 142, 152, 147}));
+    EXPECT_EQ(columnWidthsOf(report), weightedWidths(report, {228, 145, 145, 160, 200}));
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
 TEST_F(PaymentsWindow, SwitchesBetweenInvoicesAndPayments) {
     Program& program = start(ToolKind::Payments);
     ASSERT_NE(program.window, nullptr);
