@@ -122,7 +122,8 @@ std::string formatReportText(const Report& report) {
     const ToolRules& rules = currentToolRules();
     const std::size_t textColumns = rules.reportTextColumns;
     std::vector<std::vector<std::u16string>> table{texts.resultHeaders};
-    for (const Row& row : report.rows) {
+    for (std::size_t r = 0; r < report.rowCount(); ++r) {
+        const ReportRow row = report.row(r);
         std::vector<std::u16string> cells;
         for (std::size_t j = 0; j < row.size(); ++j)
             cells.push_back(j < textColumns ? toWide(row[j]) : formatGrouped(row[j]));

@@ -1,5 +1,7 @@
 #include "calc/calculation.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -120,35 +122,41 @@ std::string calculationInput(const DataModel& document) {
 
 Report parseAnswer(std::string_view answer, std::size_t totalCount) {
     if (answer.ends_with('\n')) answer.remove_suffix(1);
+    // The script's own header line is skipped; the last line holds the totals.
+    const std::size_t header = answer.find('\n');
+    require(header != std::string_view::npos, "bad report");
+    const std::size_t last = answer.rfind('\n');
     Report report;
-    const std::size_t header = answer.find('\n');  // the script's own header line is skipped
-    if (header != std::string_view::npos) {
-        std::size_t lines = 0;
-        for (std::size_t at = header; at != std::string_view::npos; at = answer.find('\n', at + 1))
-            ++lines;
-        report.rows.reserve(lines);
-        // One pass over the rows' text: cells end at a TAB, rows at a line feed.
-        std::size_t width = 8;
-        Row* cells = &report.rows.emplace_back();
-        cells->reserve(width);
-        const char* cell = answer.data() + header + 1;
-        for (const char *at = cell, *end = answer.data() + answer.size();; ++at) {
-            if (at != end && *at != '\t' && *at != '\n') continue;
-            cells->emplace_back(cell, static_cast<std::size_t>(at - cell));
-            cell = at + 1;
-            if (at == end) break;
-            if (*at == '\n') {
-                width = cells->size();
-                cells = &report.rows.emplace_back();
-                cells->reserve(width);
-            }
-        }
-    }
-    require(!report.rows.empty() && report.rows.back()[0] == "TOTAL", "bad report");
-    report.totals = std::move(report.rows.back());
-    report.rows.pop_back();
+    report.totals = split(answer.substr(last + 1), '\t');
+    require(report.totals[0] == "TOTAL", "bad report");
     report.totals.erase(report.totals.begin());
     require(report.totals.size() == totalCount, "bad totals");
+    if (last == header) return report;
+
+    // The rows' lines copied once, then one pass for the cells' bounds: cells end at a TAB,
+    // rows at a line feed.
+    report.text.assign(answer.substr(header + 1, last - header - 1));
+    const std::string& text = report.text;
+    require(text.size() < UINT32_MAX, "bad report");
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    report.rowFirst.reserve(lines);
+    report.cells.reserve(lines +
+                         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t')));
+    report.rowFirst.push_back(0);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* cell = begin;
+    for (const char* at = begin;; ++at) {
+        // Most bytes are above the line feed and the TAB: one comparison lets them pass.
+        if (at != end && (static_cast<unsigned char>(*at) > '\n' || (*at != '\t' && *at != '\n')))
+            continue;
+        report.cells.push_back(
+            {static_cast<std::uint32_t>(cell - begin), static_cast<std::uint32_t>(at - cell)});
+        cell = at + 1;
+        if (at == end) break;
+        if (*at == '\n') report.rowFirst.push_back(static_cast<std::uint32_t>(report.cells.size()));
+    }
     return report;
 }
 
@@ -162,7 +170,9 @@ Report calculateReportWith(const PythonRuntime& runtime, const DataModel& docume
         checkIntegerField(document.safetyDays, 0, 365, uiText("safety"));
     if (document.tables[0].empty()) {
         if (!document.tables[1].empty()) failWith("invoiceFirst");
-        return Report{{}, Row(totalCount, "0")};
+        Report none;
+        none.totals = Row(totalCount, "0");
+        return none;
     }
     try {
         return withAnswer(

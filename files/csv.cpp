@@ -6,7 +6,7 @@
 namespace {
 
 // A spreadsheet would run a cell starting with one of these as a formula.
-bool startsLikeFormula(const std::string& cell) {
+bool startsLikeFormula(std::string_view cell) {
     return !cell.empty() && std::string_view("=+-@").find(cell[0]) != std::string_view::npos;
 }
 
@@ -17,14 +17,15 @@ Row toUtf8Cells(const std::vector<std::u16string>& texts) {
     return cells;
 }
 
-}  // namespace
-
-void writeCsvRow(std::string& output, const Row& cells) {
+// Any row of cells that reads as text: a table row or a report row.
+template <class Cells>
+void writeCells(std::string& output, const Cells& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string_view cell = cells[i];
         if (i > 0) output += ';';
         output += '"';
-        if (startsLikeFormula(cells[i])) output += '\'';
-        for (char c : cells[i]) {
+        if (startsLikeFormula(cell)) output += '\'';
+        for (char c : cell) {
             output += c;
             if (c == '"') output += '"';
         }
@@ -33,11 +34,15 @@ void writeCsvRow(std::string& output, const Row& cells) {
     output += "\r\n";
 }
 
+}  // namespace
+
+void writeCsvRow(std::string& output, const Row& cells) { writeCells(output, cells); }
+
 std::string formatReportCsv(const Report& report) {
     const ToolTexts& texts = currentToolTexts();
     std::string output = "\xEF\xBB\xBF";
     writeCsvRow(output, toUtf8Cells(texts.resultHeaders));
-    for (const Row& row : report.rows) writeCsvRow(output, row);
+    for (std::size_t row = 0; row < report.rowCount(); ++row) writeCells(output, report.row(row));
     output += "\r\n";
     writeCsvRow(output, toUtf8Cells(texts.totalLabels));
     writeCsvRow(output, report.totals);

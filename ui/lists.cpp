@@ -21,7 +21,7 @@ std::vector<std::u16string> inputColumns() {
     return currentToolTexts().columns.at(static_cast<std::size_t>(documentState.currentTable));
 }
 
-std::u16string listCellText(const std::string& cell, std::size_t column, bool reportList) {
+std::u16string listCellText(std::string_view cell, std::size_t column, bool reportList) {
     // The planner's ID and task name are text even when they consist of digits.
     if (reportList && column >= currentToolRules().reportTextColumns) return formatGrouped(cell);
     return toWide(cell);
@@ -34,7 +34,7 @@ std::uint32_t rowBackground(int itemIndex) {
 namespace {
 
 // The scripts write days as unsigned whole numbers; anything else draws no bar.
-std::optional<int> wholeNumber(const std::string& text) {
+std::optional<int> wholeNumber(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
     if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
@@ -45,8 +45,8 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 }  // namespace
 
-std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const Row& reportRow,
-                                   const std::string& duration) {
+std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRow& reportRow,
+                                   std::string_view duration) {
     if (reportRow.size() < 5) return std::nullopt;
     const std::optional<int> days = wholeNumber(duration);
     const std::optional<int> first = wholeNumber(reportRow[2]);

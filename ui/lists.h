@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "model/helpers.h"
+#include "calc/report.h"
 
 // The report list ends in the planner's timeline column.
 inline constexpr int timelineColumn = 5;
@@ -17,7 +18,7 @@ std::vector<std::u16string> reportColumns();
 std::vector<std::u16string> inputColumns();
 
 // The text of a list cell: report number columns grouped, everything else as entered.
-std::u16string listCellText(const std::string& cell, std::size_t column, bool reportList);
+std::u16string listCellText(std::string_view cell, std::size_t column, bool reportList);
 
 std::uint32_t rowBackground(int itemIndex);  // alternating white and #F4F8F4
 
@@ -29,5 +30,5 @@ struct BarSpan {
 // The bar of a report row on a track of device pixels; none when the row's days or the
 // duration are not whole numbers, the duration is not positive, or the days do not lie within
 // 1 to the duration.
-std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const Row& reportRow,
-                                   const std::string& duration);
+std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRow& reportRow,
+                                   std::string_view duration);

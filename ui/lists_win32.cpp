@@ -2,6 +2,8 @@
 #include "ui/lists_win32.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "model/document.h"
 #include "texts/tools.h"
@@ -119,11 +121,28 @@ void fillListView(HWND list, std::size_t rowCount) {
     InvalidateRect(list, nullptr, TRUE);
 }
 
-// The rows a list shows: the current input table, or the report's rows.
-static const std::vector<Row>& rowsOf(HWND list) {
-    if (list == ui->reportList) return documentState.currentReport.rows;
-    return documentState.currentDocument.tables.at(
-        static_cast<std::size_t>(documentState.currentTable));
+// How many rows a list shows: the current input table's, or the report's.
+static std::size_t rowCountOf(HWND list) {
+    if (list == ui->reportList) return documentState.currentReport.rowCount();
+    return documentState.currentDocument.tables
+        .at(static_cast<std::size_t>(documentState.currentTable))
+        .size();
+}
+
+// A cell a list shows, from the committed state; none outside the rows and their cells.
+static std::optional<std::string_view> cellOf(HWND list, int row, int cell) {
+    if (row < 0 || cell < 0 || static_cast<std::size_t>(row) >= rowCountOf(list))
+        return std::nullopt;
+    const std::size_t r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(cell);
+    if (list == ui->reportList) {
+        const ReportRow cells = documentState.currentReport.row(r);
+        if (c < cells.size()) return cells[c];
+        return std::nullopt;
+    }
+    const Row& cells = documentState.currentDocument
+                           .tables[static_cast<std::size_t>(documentState.currentTable)][r];
+    if (c < cells.size()) return cells[c];
+    return std::nullopt;
 }
 
 static void copyText(const std::u16string& text, wchar_t* buffer, int capacity) {
@@ -136,29 +155,27 @@ static void copyText(const std::u16string& text, wchar_t* buffer, int capacity) 
 void giveCellText(NMLVDISPINFOW* request) {
     LVITEMW& item = request->item;
     if ((item.mask & LVIF_TEXT) == 0) return;
-    const std::vector<Row>& rows = rowsOf(request->hdr.hwndFrom);
-    const std::size_t row = static_cast<std::size_t>(item.iItem);
-    const std::size_t cell = static_cast<std::size_t>(item.iSubItem);
+    HWND list = request->hdr.hwndFrom;
     std::u16string text;
-    if (item.iItem >= 0 && row < rows.size() && item.iSubItem >= 0 && cell < rows[row].size())
-        text = listCellText(rows[row][cell], cell, request->hdr.hwndFrom == ui->reportList);
+    if (const auto cell = cellOf(list, item.iItem, item.iSubItem))
+        text = listCellText(*cell, static_cast<std::size_t>(item.iSubItem), list == ui->reportList);
     copyText(text, item.pszText, item.cchTextMax);
 }
 
 int findRow(const NMLVFINDITEMW* request) {
     const LVFINDINFOW& find = request->lvfi;
     if ((find.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.psz == nullptr) return -1;
-    const std::vector<Row>& rows = rowsOf(request->hdr.hwndFrom);
+    HWND list = request->hdr.hwndFrom;
     const std::u16string typed = reinterpret_cast<const char16_t*>(find.psz);
     const bool prefix = (find.flags & LVFI_PARTIAL) != 0;
-    const int count = static_cast<int>(rows.size());
+    const int count = static_cast<int>(rowCountOf(list));
     if (count == 0) return -1;
     const int start = request->iStart >= 0 && request->iStart < count ? request->iStart : 0;
     for (int n = 0; n < count; ++n) {
         const int index = (start + n) % count;
         if (index < start && (find.flags & LVFI_WRAP) == 0) break;
-        const std::u16string first = listCellText(rows[static_cast<std::size_t>(index)][0], 0,
-                                                  request->hdr.hwndFrom == ui->reportList);
+        const std::u16string first = listCellText(
+            cellOf(list, index, 0).value_or(std::string_view()), 0, list == ui->reportList);
         const std::size_t length = prefix ? std::min(first.size(), typed.size()) : first.size();
         if (prefix && first.size() < typed.size()) continue;
         if (CompareStringOrdinal(reinterpret_cast<const wchar_t*>(first.data()),
@@ -184,8 +201,8 @@ static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row) {
     fillSolid(draw->nmcd.hdc, track, colours::timelineTrack);
 
     const Report& report = documentState.currentReport;
-    const std::string duration = report.totals.empty() ? std::string() : report.totals[0];
-    if (const auto bar = timelineBar(track.left, track.right, report.rows[row], duration)) {
+    const std::string_view duration = report.totals.empty() ? std::string_view() : report.totals[0];
+    if (const auto bar = timelineBar(track.left, track.right, report.row(row), duration)) {
         const RECT span{bar->left, track.top, bar->right, track.bottom};
         fillSolid(draw->nmcd.hdc, span, bar->critical ? colours::criticalBar : colours::slackBar);
     }
@@ -206,7 +223,7 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
             return hasTimeline(draw->nmcd.hdr.hwndFrom) ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
             if (hasTimeline(draw->nmcd.hdr.hwndFrom) && draw->iSubItem == timelineColumn &&
-                item < documentState.currentReport.rows.size())
+                item < documentState.currentReport.rowCount())
                 return drawTimelineCell(draw, item);
             return CDRF_DODEFAULT;
         default:

@@ -35,7 +35,7 @@ static void refreshViews(int requestedRow) {
     setListColumns(ui->inputList, inputColumns(), columnWeights(false, table));
     const std::vector<Row>& rows = documentState.currentDocument.tables[table];
     fillListView(ui->inputList, rows.size());
-    fillListView(ui->reportList, documentState.currentReport.rows.size());
+    fillListView(ui->reportList, documentState.currentReport.rowCount());
 
     const int row = rowToSelect(requestedRow, static_cast<int>(rows.size()));
     if (row >= 0) {

@@ -1,5 +1,7 @@
 #include "calc/calculation.h"
 
+#include <memory>
+
 #include "fake_runtime.h"
 
 namespace {
@@ -30,8 +32,8 @@ TEST(CalculateReport, SendsTheRecordsAndReadsTheAnswer) {
         header + "A4 paper\t56\t6\t30\t72000\nPens\t56\t0\t0\t0\nTOTAL\t72000\t1\t30";
     Report report = calculateReportWith(fake.runtime, sampleOf(ToolKind::Stock));
     EXPECT_EQ(fake.script.lastInput, "3\nA4 paper\t26\t8\t4\t5\t2400\nPens\t82\t7\t5\t10\t180");
-    EXPECT_EQ(report.rows, (std::vector<Row>{{"A4 paper", "56", "6", "30", "72000"},
-                                             {"Pens", "56", "0", "0", "0"}}));
+    EXPECT_EQ(reportRows(report), (std::vector<Row>{{"A4 paper", "56", "6", "30", "72000"},
+                                                    {"Pens", "56", "0", "0", "0"}}));
     EXPECT_EQ(report.totals, (Row{"72000", "1", "30"}));
     EXPECT_EQ(fake.script.liveObjects, 0);
 
@@ -54,7 +56,7 @@ TEST(CalculateReport, EmptyDocumentsAreNotSentToTheScript) {
          {std::pair{ToolKind::Stock, 3u}, {ToolKind::Payments, 4u}, {ToolKind::Plan, 3u}}) {
         ToolScope scope(tool);
         Report report = calculateReportWith(fake.runtime, DataModel{});
-        EXPECT_TRUE(report.rows.empty());
+        EXPECT_EQ(report.rowCount(), 0u);
         EXPECT_EQ(report.totals, Row(count, "0"));
     }
     EXPECT_EQ(fake.script.lastInput, "");
@@ -112,7 +114,7 @@ TEST(CalculateReport, AnswersAndTheirTexts) {
         fake.script.answer = c.answer;
         if (c.expected.empty()) {
             Report report = calculateReportWith(fake.runtime, sampleOf(ToolKind::Stock));
-            EXPECT_TRUE(report.rows.empty()) << c.answer;
+            EXPECT_EQ(report.rowCount(), 0u) << c.answer;
             EXPECT_EQ(report.totals, (Row{"0", "0", "0"}));
         } else {
             EXPECT_EQ(
@@ -122,6 +124,30 @@ TEST(CalculateReport, AnswersAndTheirTexts) {
         }
     }
     EXPECT_EQ(fake.script.liveObjects, 0);
+}
+
+TEST(CalculateReport, RowsAreReadCellForCell) {
+    const struct {
+        std::string rows;
+        std::vector<Row> expected;
+    } cases[] = {
+        {.rows = "", .expected = {}},
+        {.rows = "A\t1\n", .expected = {{"A", "1"}}},
+        {.rows = "Ёлка\t\t3\nB\t2\t\n", .expected = {{"Ёлка", "", "3"}, {"B", "2", ""}}},
+        {.rows = "\nC\n", .expected = {{""}, {"C"}}},  // an empty line is one empty cell
+        {.rows = "a\tb\tc\nd\n", .expected = {{"a", "b", "c"}, {"d"}}},
+    };
+    for (const auto& c : cases) {
+        const Report report = parseAnswer("header\n" + c.rows + "TOTAL\t9", 1);
+        EXPECT_EQ(reportRows(report), c.expected) << c.rows;
+        EXPECT_EQ(report.totals, Row{"9"}) << c.rows;
+    }
+    // A copy reads its own text: the original may go.
+    auto original =
+        std::make_unique<Report>(parseAnswer("h\nPens\t" + std::string(40, 'x') + "\nTOTAL\t1", 1));
+    const Report copy = *original;
+    original.reset();
+    EXPECT_EQ(reportRows(copy), (std::vector<Row>{{"Pens", std::string(40, 'x')}}));
 }
 
 TEST(CalculateReport, FailedCallsClearThePythonError) {

@@ -10,7 +10,7 @@ TEST(Csv, RowsAreQuotedAndGuarded) {
 
 TEST(Csv, ReportWithHeadersLabelsAndTotalsInTheCurrentLanguage) {
     ToolScope scope(ToolKind::Stock);
-    Report report{{{"A4 paper", "56", "6", "30", "72000"}}, {"80400", "2", "54"}};
+    Report report = reportOf({{"A4 paper", "56", "6", "30", "72000"}}, {"80400", "2", "54"});
     EXPECT_EQ(formatReportCsv(report),
               "\xEF\xBB\xBF\"Product\";\"Target units\";\"Packs\";\"Order units\";\"Cost, ₸\"\r\n"
               "\"A4 paper\";\"56\";\"6\";\"30\";\"72000\"\r\n"
@@ -20,7 +20,7 @@ TEST(Csv, ReportWithHeadersLabelsAndTotalsInTheCurrentLanguage) {
     currentLanguage = Language::Russian;
     currentTool = ToolKind::Plan;
     EXPECT_EQ(
-        formatReportCsv(Report{{}, {"0", "0", "0"}}),
+        formatReportCsv(reportOf({}, {"0", "0", "0"})),
         "\xEF\xBB\xBF\"Код\";\"Задача\";\"Первый день\";\"Последний день\";\"Запас, дней\"\r\n"
         "\r\n"
         "\"Срок, дней\";\"Критических задач\";\"Всего задач\"\r\n"

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         DocumentState& s = documentState;
         s.currentDocument = parseDocument(currentToolTexts().sample);
-        s.currentReport = {{{"Pens", "=1", "0", "0", "0", "0", "0"}}, {"1", "2", "3"}};
+        s.currentReport = reportOf({{"Pens", "=1", "0", "0", "0", "0", "0"}}, {"1", "2", "3"});
         s.currentPath.clear();
         s.statusText = u"before";
         s.dirty = true;

@@ -12,10 +12,38 @@
 #include <string>
 #include <string_view>
 
+#include "calc/calculation.h"
+#include "calc/report.h"
 #include "files/text_conversion.h"
 #include "model/helpers.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+
+// A report of these rows and totals, read as the answer of a script that wrote them.
+inline Report reportOf(const std::vector<Row>& rows, const Row& totals) {
+    std::string answer = "header";
+    for (const Row& row : rows) {
+        answer += '\n';
+        answer += joinCells(row);
+    }
+    answer += "\nTOTAL";
+    for (const std::string& total : totals) {
+        answer += '\t';
+        answer += total;
+    }
+    return parseAnswer(answer, totals.size());
+}
+
+// The report's rows as table rows, to compare.
+inline std::vector<Row> reportRows(const Report& report) {
+    std::vector<Row> rows;
+    for (std::size_t r = 0; r < report.rowCount(); ++r) {
+        const ReportRow row = report.row(r);
+        rows.emplace_back();
+        for (std::size_t c = 0; c < row.size(); ++c) rows.back().emplace_back(row[c]);
+    }
+    return rows;
+}
 
 // Sets the tool and language for one test and puts the previous ones back.
 struct ToolScope {

@@ -82,7 +82,7 @@ TEST(UiLists, BarsSitOnTheCommonDayScale) {
     // clang-format on
     for (const Case& c : cases) {
         const std::optional<BarSpan> bar =
-            timelineBar(c.trackLeft, c.trackRight, c.row, c.duration);
+            timelineBar(c.trackLeft, c.trackRight, reportOf({c.row}, {}).row(0), c.duration);
         ASSERT_TRUE(bar.has_value()) << c.row[2] << "-" << c.row[3] << " of " << c.duration;
         EXPECT_EQ(bar->left, c.expected.left) << c.row[2] << "-" << c.row[3];
         EXPECT_EQ(bar->right, c.expected.right) << c.row[2] << "-" << c.row[3];
@@ -113,7 +113,7 @@ TEST(UiLists, RowsWithoutWholeDaysInTheProjectDrawOnlyTheTrack) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(timelineBar(100, 300, c.row, c.duration), std::nullopt)
+        EXPECT_EQ(timelineBar(100, 300, reportOf({c.row}, {}).row(0), c.duration), std::nullopt)
             << joinCells(c.row) << " of '" << c.duration << "'";
 }
 

@@ -188,7 +188,7 @@ TEST_F(UiRowDialog, ANewRowIsTrimmedAppendedAndSelected) {
     edit(-1, {"  Tape \r\n", "\n4", "1 ", " 2", "1", "90"});
     EXPECT_EQ(documentState.currentDocument.tables[0].back(),
               (Row{"Tape", "4", "1", "2", "1", "90"}));
-    EXPECT_EQ(documentState.currentReport.rows.size(), 4u);
+    EXPECT_EQ(documentState.currentReport.rowCount(), 4u);
     EXPECT_EQ(refreshes, std::vector<int>{3});
 }
 

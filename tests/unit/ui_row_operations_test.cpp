@@ -32,7 +32,7 @@ TEST_F(UiRowOperations, DeletingSelectsTheRowThatTookThePlace) {
         EXPECT_EQ(deletionKey(c.deleted), std::to_string(c.deleted + 1));
         deleteRow(c.deleted);
         EXPECT_EQ(keysOf(0), c.left);
-        EXPECT_EQ(documentState.currentReport.rows.size(), c.left.size());
+        EXPECT_EQ(documentState.currentReport.rowCount(), c.left.size());
         ASSERT_EQ(refreshes.size(), 1u);
         EXPECT_EQ(rowToSelect(refreshes[0], static_cast<int>(c.left.size())), c.selected);
         EXPECT_TRUE(documentState.dirty);

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> reportNames() {
     std::vector<std::string> names;
-    for (const Row& row : documentState.currentReport.rows) names.push_back(row[0]);
+    for (const Row& row : reportRows(documentState.currentReport)) names.push_back(row[0]);
     return names;
 }
 
@@ -20,7 +20,7 @@ protected:
         DocumentState& s = documentState;
         s.currentDocument.tables[0] = {{"7", "100"}};
         s.currentDocument.tables[1] = {{"P9", "7", "40"}};
-        s.currentReport = {{{"7", "100", "40", "60", "0", "0"}}, {"60", "0", "0", "0"}};
+        s.currentReport = reportOf({{"7", "100", "40", "60", "0", "0"}}, {"60", "0", "0", "0"});
         s.currentPath = u"C:\\old\\before.tsv";
         s.statusText = u"before";
         s.dirty = true;
@@ -56,7 +56,7 @@ TEST_F(UiSession, LoadingCommitsTheDocumentItsReportAndTheFlags) {
         EXPECT_EQ(s.currentDocument, c.text.empty() ? DataModel{} : parseDocument(c.text));
         EXPECT_EQ(s.currentDocument.tables[0].size(), c.invoices);
         EXPECT_EQ(s.currentReport.totals.size(), 4u);
-        EXPECT_EQ(s.currentReport.rows.size(), c.invoices + s.currentDocument.tables[1].size());
+        EXPECT_EQ(s.currentReport.rowCount(), c.invoices + s.currentDocument.tables[1].size());
         EXPECT_EQ(fake.script.calls, c.calls);
         EXPECT_EQ(s.currentPath, c.path);
         EXPECT_EQ(s.statusText, c.status);

@@ -44,7 +44,7 @@ inline Snapshot snapshot() {
 
 inline void PrintTo(const Snapshot& s, std::ostream* out) {
     *out << "{rows " << s.document.tables[0].size() << "+" << s.document.tables[1].size()
-         << ", safety " << s.document.safetyDays << ", report rows " << s.report.rows.size()
+         << ", safety " << s.document.safetyDays << ", report rows " << s.report.rowCount()
          << ", path '" << toUtf8(s.path) << "', status '" << toUtf8(s.status) << "', dirty "
          << s.dirty << ", sample " << s.sample << ", table " << s.table << ", language "
          << static_cast<int>(s.language) << "}";
