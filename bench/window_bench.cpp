@@ -105,17 +105,23 @@ int run(int rounds, const std::filesystem::path& programs) {
     waitUntil([&] { return (list.window = findProcessWindow(list.processId, L"OrvelFloor")); });
     started(list, L"floor list");
 
+    // Round 0 of each kind is a warm-up, not counted: the first runs read the libraries and
+    // fonts from the disk, whichever program comes first.
     std::vector<double> large500, small3, floorList, product, imports, bare;
-    for (int round = 0; round < rounds; ++round) {
-        large500.push_back(refresh(large.window, round));
-        floorList.push_back(refresh(list.window, round));
-        small3.push_back(refresh(small.window, round));
+    auto counted = [](std::vector<double>& values, int round, double value) {
+        if (round > 0) values.push_back(value);
+    };
+    for (int round = 0; round <= rounds; ++round) {
+        counted(large500, round, refresh(large.window, round));
+        counted(floorList, round, refresh(list.window, round));
+        counted(small3, round, refresh(small.window, round));
     }
     for (Program* program : {&large, &small, &list}) closeProgram(*program);
-    for (int round = 0; round < rounds; ++round) {
-        product.push_back(startUp(programs / programFileName(ToolKind::Stock), L"OrvelStockPy"));
-        imports.push_back(startUp(root / L"floor_imports.exe", L"OrvelFloor"));
-        bare.push_back(startUp(root / L"floor_window.exe", L"OrvelFloor"));
+    for (int round = 0; round <= rounds; ++round) {
+        counted(product, round,
+                startUp(programs / programFileName(ToolKind::Stock), L"OrvelStockPy"));
+        counted(imports, round, startUp(root / L"floor_imports.exe", L"OrvelFloor"));
+        counted(bare, round, startUp(root / L"floor_window.exe", L"OrvelFloor"));
     }
 
     std::printf("window benchmarks under Wine of %ls, medians of %d alternating rounds (ms):\n",

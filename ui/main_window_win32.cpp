@@ -41,8 +41,7 @@ HFONT createUiFont(int size, int weight) {
 // corner for a control the layout does not place.
 static RECT creationPlace(HWND parent, int id) {
     if (parent != ui->mainWindow) return {0, 0, 1, 1};
-    const MainLayout layout = layoutMain(ui->layoutWidth, ui->layoutHeight);
-    for (const ControlPlacement& control : layout.controls)
+    for (const ControlPlacement& control : ui->layout.controls)
         if (control.id == id)
             return {toDevice(control.rect.x), toDevice(control.rect.y),
                     toDevice(control.rect.width), toDevice(control.rect.height)};
@@ -70,7 +69,7 @@ void createMainControls() {
     GetClientRect(ui->mainWindow, &client);
     ui->layoutWidth = toLayout(client.right);
     ui->layoutHeight = toLayout(client.bottom);
-    ui->reportTop = layoutMain(ui->layoutWidth, ui->layoutHeight).reportTop;
+    ui->layout = layoutMain(ui->layoutWidth, ui->layoutHeight);
 
     ui->fontUi = createUiFont(15, FW_NORMAL);
     ui->fontStrong = createUiFont(15, FW_SEMIBOLD);
@@ -101,12 +100,11 @@ void layoutMainWindow() {
     GetClientRect(ui->mainWindow, &client);
     ui->layoutWidth = toLayout(client.right);
     ui->layoutHeight = toLayout(client.bottom);
-    const MainLayout layout = layoutMain(ui->layoutWidth, ui->layoutHeight);
-    ui->reportTop = layout.reportTop;
+    ui->layout = layoutMain(ui->layoutWidth, ui->layoutHeight);
 
     // One batch: the children move together and repaint once.
-    HDWP batch = BeginDeferWindowPos(static_cast<int>(layout.controls.size()));
-    for (const ControlPlacement& control : layout.controls) {
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(ui->layout.controls.size()));
+    for (const ControlPlacement& control : ui->layout.controls) {
         HWND child = GetDlgItem(ui->mainWindow, control.id);
         const LayoutRect& r = control.rect;
         if (batch != nullptr)

@@ -7,6 +7,8 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include "ui/main_window.h"
+
 // The window handles, fonts, image list and icons of the program: one record, owned by
 // start-up and filled by start-up and the main window. Its destructor releases what was made,
 // on every way out of start-up.
@@ -25,10 +27,10 @@ struct WindowResources {
     HFONT fontValue = nullptr;
     HIMAGELIST rowHeightImages = nullptr;
 
-    // The client area in layout units and the top of the report list, as last laid out.
+    // The client area in layout units and its layout, as last laid out.
     int layoutWidth = 0;
     int layoutHeight = 0;
-    int reportTop = 0;
+    MainLayout layout;
     // The control that had the keyboard focus when the window was last deactivated.
     HWND focusedControl = nullptr;
 

@@ -35,7 +35,8 @@ static HFONT fontFor(FontRole role) {
 void paintMainWindow(HDC dc) {
     const SavedDc saved(dc);
     SetBkMode(dc, TRANSPARENT);
-    for (const PaintStep& step : paintSteps(ui->layoutWidth, ui->layoutHeight, ui->reportTop)) {
+    for (const PaintStep& step :
+         paintSteps(ui->layoutWidth, ui->layoutHeight, ui->layout.reportTop)) {
         RECT rect = deviceRect(step.rect);
         switch (step.kind) {
             case PaintStep::Fill:
