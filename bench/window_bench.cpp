@@ -4,10 +4,11 @@
 //            included, with 500 rows and with 3; and a bare owner-data list refilled with 500
 //   start    the stock program from its start to its first painted, idle window; and bare
 //            windows with the same imports and with none
-//   window_bench [ROUNDS [FOLDER]]
-// FOLDER holds the programs to measure (another build, with its runtime/), the build root by
-// default; the floors are this benchmark's own. Prints every median and the ratios. A
-// measurement, not a test.
+//   window_bench [ROUNDS [FOLDER...]]
+// Each FOLDER holds the programs of a build to measure (with its runtime/), the build root by
+// default; several are measured in the same alternating rounds, so that a before and an after
+// compare under the same conditions. The floors are this benchmark's own. Prints every median
+// and the ratios. A measurement, not a test.
 #include <windows.h>
 
 #include <algorithm>
@@ -97,46 +98,68 @@ void report(const char* name, double value, const char* goal) {
     std::printf("  %-58s %6.2f   %s\n", name, value, goal);
 }
 
-int run(int rounds, const std::filesystem::path& programs) {
+// One build's programs and what was measured of them.
+struct Measured {
+    std::filesystem::path folder;
+    Program large, small;
+    std::vector<double> large500, small3, startUps;
+};
+
+int run(int rounds, const std::vector<std::filesystem::path>& folders) {
     const std::filesystem::path root = buildRoot();
-    Program large = started(startStock(programs, stockDocument(500)), L"stock, 500 rows");
-    Program small = started(startStock(programs, stockDocument(3)), L"stock, 3 rows");
+    std::vector<Measured> builds;
+    for (const std::filesystem::path& folder : folders) {
+        Measured& build = builds.emplace_back();
+        build.folder = folder;
+        build.large = started(startStock(folder, stockDocument(500)), L"stock, 500 rows");
+        build.small = started(startStock(folder, stockDocument(3)), L"stock, 3 rows");
+    }
     Program list = startProgram(root / L"floor_list.exe", L"500", root);
     waitUntil([&] { return (list.window = findProcessWindow(list.processId, L"OrvelFloor")); });
     started(list, L"floor list");
 
     // Round 0 of each kind is a warm-up, not counted: the first runs read the libraries and
     // fonts from the disk, whichever program comes first.
-    std::vector<double> large500, small3, floorList, product, imports, bare;
+    std::vector<double> floorList, imports, bare;
     auto counted = [](std::vector<double>& values, int round, double value) {
         if (round > 0) values.push_back(value);
     };
     for (int round = 0; round <= rounds; ++round) {
-        counted(large500, round, refresh(large.window, round));
+        for (Measured& build : builds) {
+            counted(build.large500, round, refresh(build.large.window, round));
+            counted(build.small3, round, refresh(build.small.window, round));
+        }
         counted(floorList, round, refresh(list.window, round));
-        counted(small3, round, refresh(small.window, round));
     }
-    for (Program* program : {&large, &small, &list}) closeProgram(*program);
+    for (Measured& build : builds)
+        for (Program* program : {&build.large, &build.small}) closeProgram(*program);
+    closeProgram(list);
     for (int round = 0; round <= rounds; ++round) {
-        counted(product, round,
-                startUp(programs / programFileName(ToolKind::Stock), L"OrvelStockPy"));
+        for (Measured& build : builds)
+            counted(build.startUps, round,
+                    startUp(build.folder / programFileName(ToolKind::Stock), L"OrvelStockPy"));
         counted(imports, round, startUp(root / L"floor_imports.exe", L"OrvelFloor"));
         counted(bare, round, startUp(root / L"floor_window.exe", L"OrvelFloor"));
     }
 
-    std::printf("window benchmarks under Wine of %ls, medians of %d alternating rounds (ms):\n",
-                programs.c_str(), rounds);
-    std::printf("  refresh: 500 rows %.1f, 3 rows %.1f, bare owner-data list of 500 rows %.1f\n",
-                median(large500), median(small3), median(floorList));
-    std::printf("  start-up: program %.1f, bare window with its imports %.1f, bare window %.1f\n",
-                median(product), median(imports), median(bare));
-    std::printf("ratios (goal):\n");
-    report("refresh of 500 rows / bare owner-data list of 500",
-           median(large500) / median(floorList), "<= 1.5");
-    report("refresh of 500 rows / refresh of 3 rows", median(large500) / median(small3), "<= 1.2");
-    report("start-up / bare window with the same imports", median(product) / median(imports),
-           "<= 1.5");
-    report("start-up / bare window", median(product) / median(bare), "<= 2.0");
+    std::printf("window benchmarks under Wine, medians of %d alternating rounds (ms):\n", rounds);
+    std::printf(
+        "  floors: owner-data list of 500 rows refreshed %.1f; start-up of a bare window "
+        "with the product's imports %.1f, of a bare window %.1f\n",
+        median(floorList), median(imports), median(bare));
+    for (const Measured& build : builds) {
+        std::printf("%ls:\n", build.folder.c_str());
+        std::printf("  refresh: 500 rows %.1f, 3 rows %.1f; start-up %.1f\n",
+                    median(build.large500), median(build.small3), median(build.startUps));
+        std::printf("ratios (goal):\n");
+        report("refresh of 500 rows / bare owner-data list of 500",
+               median(build.large500) / median(floorList), "<= 1.5");
+        report("refresh of 500 rows / refresh of 3 rows",
+               median(build.large500) / median(build.small3), "<= 1.2");
+        report("start-up / bare window with the same imports",
+               median(build.startUps) / median(imports), "<= 1.5");
+        report("start-up / bare window", median(build.startUps) / median(bare), "<= 2.0");
+    }
     return 0;
 }
 
@@ -146,12 +169,13 @@ int wmain(int argc, wchar_t** argv) {
     SetProcessDPIAware();
     try {
         const int rounds = argc > 1 ? std::stoi(argv[1]) : 12;
-        const std::filesystem::path programs = argc > 2 ? argv[2] : buildRoot();
-        if (argc <= 3 && rounds >= 1) return run(rounds, programs);
+        std::vector<std::filesystem::path> folders(argv + std::min(argc, 2), argv + argc);
+        if (folders.empty()) folders.push_back(buildRoot());
+        if (rounds >= 1) return run(rounds, folders);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "window_bench: %s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: window_bench [ROUNDS [FOLDER]]\n");
+    std::fprintf(stderr, "usage: window_bench [ROUNDS [FOLDER...]]\n");
     return 2;
 }
