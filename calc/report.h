@@ -30,7 +30,8 @@ struct ReportRow {
 };
 
 // The rows are kept as the script wrote them, in one text, with the bounds of every cell: a
-// report of 500 rows is two allocations, not one per row and per long cell.
+// report of any size is three allocations (the text and two arrays), not one per row and per
+// long cell.
 struct Report {
     std::string text;                     // the rows' lines of the answer, TABs and line feeds kept
     std::vector<CellBounds> cells;        // every row's cells, row after row
