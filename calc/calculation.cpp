@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "files/text_conversion.h"
@@ -74,50 +73,8 @@ auto withAnswer(const PythonRuntime& runtime, std::string_view input, Read read)
 }  // namespace
 
 std::string calculationInput(const DataModel& document) {
-    const ToolRules& rules = currentToolRules();
-    // Every line with the line feed that ends it; the last line has none.
-    std::size_t size = rules.safetyDays ? document.safetyDays.size() + 1 : 0;
-    for (std::size_t table = 0; table < rules.tables.size(); ++table) {
-        const char* mark = rules.tables[table].recordMark;
-        const std::size_t marked = mark != nullptr ? std::char_traits<char>::length(mark) + 1 : 0;
-        for (const Row& row : document.tables[table]) {
-            size += marked + (row.empty() ? 0 : row.size() - 1) + 1;
-            for (const std::string& cell : row) size += cell.size();
-        }
-    }
-    // The records of the data file, one per line, with no line feed after the last: written
-    // into a buffer of the exact size.
-    std::string input(size > 0 ? size - 1 : 0, '\0');
-    char* out = input.data();
-    auto put = [&out](std::string_view text) {
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-    };
-    bool first = true;
-    auto startLine = [&] {
-        if (!first) *out++ = '\n';
-        first = false;
-    };
-    if (rules.safetyDays) {
-        startLine();
-        put(document.safetyDays);
-    }
-    for (std::size_t table = 0; table < rules.tables.size(); ++table) {
-        const char* mark = rules.tables[table].recordMark;
-        for (const Row& row : document.tables[table]) {
-            startLine();
-            if (mark != nullptr) {
-                put(mark);
-                *out++ = '\t';
-            }
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                if (i > 0) *out++ = '\t';
-                put(row[i]);
-            }
-        }
-    }
-    require(out == input.data() + input.size(), "input size");
-    return input;
+    // The records of the data file, one per line, with no line feed after the last.
+    return recordsText(document, "\n", false);
 }
 
 Report parseAnswer(std::string_view answer, std::size_t totalCount) {

@@ -58,12 +58,7 @@ void dropPadding(Row& cells, std::size_t recordCells) {
 }  // namespace
 
 std::string formatDocument(const DataModel& document) {
-    std::string text;
-    for (const Row& record : toRecords(document)) {
-        text += joinCells(record);
-        text += "\r\n";
-    }
-    return text;
+    return recordsText(document, "\r\n", true);
 }
 
 DataModel parseDocument(std::string_view bytes) {

@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include <cstring>
+#include <span>
 #include <utility>
 
 #include "model/validation.h"
@@ -79,20 +81,70 @@ void setRow(DataModel& document, int table, int position, Row row) {
     rows[static_cast<std::size_t>(position)] = std::move(row);
 }
 
-std::vector<Row> toRecords(const DataModel& document) {
+namespace {
+
+// Every record in the data file's order: visit(mark, cells) with the mark of a marked table's
+// record (empty for the others) and the record's other cells.
+template <class Visit>
+void forEachRecord(const DataModel& document, Visit&& visit) {
     const ToolRules& rules = currentToolRules();
-    std::vector<Row> records;
-    records.reserve(document.tables[0].size() + document.tables[1].size() + 1);
-    if (rules.safetyDays) records.push_back(Row{document.safetyDays});
+    if (rules.safetyDays)
+        visit(std::string_view(), std::span<const std::string>(&document.safetyDays, 1));
     for (std::size_t table = 0; table < rules.tables.size(); ++table) {
         const char* mark = rules.tables[table].recordMark;
-        for (const Row& row : document.tables[table]) {
-            Row record;
-            record.reserve(row.size() + 1);
-            if (mark != nullptr) record.emplace_back(mark);
-            record.insert(record.end(), row.begin(), row.end());
-            records.push_back(std::move(record));
-        }
+        const std::string_view markText = mark != nullptr ? mark : "";
+        for (const Row& row : document.tables[table])
+            visit(markText, std::span<const std::string>(row));
     }
+}
+
+}  // namespace
+
+std::vector<Row> toRecords(const DataModel& document) {
+    std::vector<Row> records;
+    records.reserve(document.tables[0].size() + document.tables[1].size() + 1);
+    forEachRecord(document, [&records](std::string_view mark, std::span<const std::string> cells) {
+        Row& record = records.emplace_back();
+        record.reserve(cells.size() + 1);
+        if (!mark.empty()) record.emplace_back(mark);
+        record.insert(record.end(), cells.begin(), cells.end());
+    });
     return records;
+}
+
+std::string recordsText(const DataModel& document, std::string_view lineEnd, bool endLast) {
+    std::size_t size = 0, count = 0;
+    forEachRecord(document, [&](std::string_view mark, std::span<const std::string> cells) {
+        const std::size_t items = cells.size() + (mark.empty() ? 0 : 1);
+        size += items > 0 ? items - 1 : 0;  // the TABs
+        size += mark.size();
+        for (const std::string& cell : cells) size += cell.size();
+        ++count;
+    });
+    if (count == 0) return {};
+    size += lineEnd.size() * (endLast ? count : count - 1);
+
+    std::string text(size, '\0');
+    char* out = text.data();
+    auto put = [&out](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
+    // A mark or a line end is a byte or two: copied in place rather than by a call.
+    auto putShort = [&out](std::string_view piece) {
+        for (char c : piece) *out++ = c;
+    };
+    bool first = true;
+    forEachRecord(document, [&](std::string_view mark, std::span<const std::string> cells) {
+        if (!first) putShort(lineEnd);
+        first = false;
+        putShort(mark);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0 || !mark.empty()) *out++ = '\t';
+            put(cells[i]);
+        }
+    });
+    if (endLast) putShort(lineEnd);
+    require(out == text.data() + text.size(), "records size");
+    return text;
 }

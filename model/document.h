@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/report.h"
@@ -49,3 +50,6 @@ void setRow(DataModel& document, int table, int position, Row row);
 
 // The document as records: the data file's lines and the calculation's input.
 std::vector<Row> toRecords(const DataModel& document);
+// The same records as text, each one's cells joined by TABs and the records separated by
+// lineEnd (also written after the last when endLast), in one buffer of the exact size.
+std::string recordsText(const DataModel& document, std::string_view lineEnd, bool endLast);
