@@ -166,3 +166,14 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     DeleteFileW(temporaryPath);
     failWith("write");
 }
+
+std::u16string localDataFolder() {
+    const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (size == 0) return {};
+    std::u16string folder(size, u'\0');
+    const DWORD length =
+        GetEnvironmentVariableW(L"LOCALAPPDATA", reinterpret_cast<wchar_t*>(folder.data()), size);
+    if (length == 0 || length >= size) return {};
+    folder.resize(length);
+    return folder;
+}

@@ -222,6 +222,23 @@ const Dictionary& dictionary() {
          {u"Задачи зависят друг от друга по кругу. Измените выделенную зависимость.",
           u"Тапсырмалар бір-біріне тәуелді. Белгіленген байланысты өзгертіңіз.",
           u"Circular dependency. Change the highlighted predecessor list."}},
+        // Work kept when Windows ends the session with unsaved changes, offered at the next start.
+        {"recoveryKept",
+         {u"Когда Windows завершал сеанс, несохранённые изменения были сохранены в резервную копию:",
+          u"Windows сеансы аяқталғанда сақталмаған өзгерістер резервтік көшірмеге сақталды:",
+          u"When Windows ended the session, the unsaved changes were kept in a recovery copy:"}},
+        {"recoveryOpen",
+         {u"Открыть их?",
+          u"Оларды ашу керек пе?",
+          u"Open them?"}},
+        {"recoveryBad",
+         {u"Не удалось открыть резервную копию несохранённых изменений. Копия удалена.",
+          u"Сақталмаған өзгерістердің резервтік көшірмесі ашылмады. Көшірме жойылды.",
+          u"The recovery copy of the unsaved changes could not be opened. The copy was removed."}},
+        {"sessionHold",
+         {u"Сохраните изменения, прежде чем завершить работу Windows.",
+          u"Windows жұмысын аяқтамас бұрын өзгерістерді сақтаңыз.",
+          u"Save the changes before Windows ends the session."}},
     };
     // clang-format on
     return entries;
