@@ -1,5 +1,7 @@
 // The programs' entry point: start-up, the main window, the message loop and the release.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "calc/python_runtime.h"
 #include "files/file_access.h"
@@ -9,6 +11,7 @@
 #include "ui/binding_win32.h"
 #include "ui/main_window.h"
 #include "ui/main_window_win32.h"
+#include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
 #include "ui/scale.h"
 #include "ui/session.h"
@@ -26,15 +29,19 @@ static HICON loadAppIcon(int size) {
                                          toDevice(size), toDevice(size), LR_DEFAULTCOLOR));
 }
 
-// Exactly one argument names a data file; any failure keeps the sample.
-static void openCommandLineFile() {
+// The data file the command line names: exactly one argument, or none.
+static std::optional<std::u16string> commandLineFile() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr) return;
+    if (arguments == nullptr) return std::nullopt;
     const OnScopeExit release([arguments] { LocalFree(arguments); });
-    if (count != 2) return;
+    if (count != 2) return std::nullopt;
+    return std::u16string(reinterpret_cast<const char16_t*>(arguments[1]));
+}
+
+// Any failure keeps the sample, with the one text for every kind of failure.
+static void openFile(const std::u16string& path) {
     try {
-        const std::u16string path(reinterpret_cast<const char16_t*>(arguments[1]));
         loadDocument(readFileBytes(path), path, false);
     } catch (...) {
         showWarning(ui->mainWindow, uiText("invalid"));
@@ -127,7 +134,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SetFocus(ui->inputList);
     UpdateWindow(window);
 
-    openCommandLineFile();
+    // A named file is what the user asked for: work kept at the end of a session waits for a
+    // plain start.
+    if (const std::optional<std::u16string> path = commandLineFile())
+        runModalStep([&path] { openFile(*path); });
+    else
+        runModalStep(offerRecoveredWork);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -11,15 +11,36 @@
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
 #include "ui/paint_win32.h"
+#include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
 #include "ui/row_dialog_win32.h"
 #include "ui/row_operations_win32.h"
 #include "ui/scale.h"
 #include "ui/session.h"
 
-// True while a command runs: a modal box or dialog runs its own message loop, and a command
-// posted meanwhile must not start inside it.
+// True while a command or another modal step runs: a box or dialog runs its own message loop,
+// and a command, a close or a shortcut that arrives meanwhile must not start inside it.
 static bool commandRunning = false;
+
+static bool gateClosed() { return refreshing || commandRunning; }
+
+// A warning from a failed handler is a modal loop too: it keeps the gate closed while it shows.
+static void warnInsideGate(HWND owner, const std::u16string& text) {
+    const FlagScope modal(commandRunning);
+    showWarning(owner, text);
+}
+
+void runModalStep(const std::function<void()>& step) {
+    if (gateClosed()) return;
+    const FlagScope modal(commandRunning);
+    try {
+        step();
+    } catch (const UserError& error) {
+        showWarning(ui->mainWindow, error.message);
+    } catch (...) {
+        showWarning(ui->mainWindow, uiText("invalid"));
+    }
+}
 
 static void createMainControls() {
     // Every control is made where the layout puts it: showing the window then moves nothing.
@@ -56,7 +77,7 @@ static void createMainControls() {
 void runCommand(int id, int notificationCode) {
     HWND control = GetDlgItem(ui->mainWindow, id);
     const bool enabled = control != nullptr && IsWindowEnabled(control);
-    if (!commandPassesGate(id, refreshing || commandRunning, enabled)) return;
+    if (!commandPassesGate(id, gateClosed(), enabled)) return;
     const FlagScope running(commandRunning);
     switch (id) {
         case cmdTable1:
@@ -110,15 +131,31 @@ void runCommand(int id, int notificationCode) {
 static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     const bool fromList = header->hwndFrom == ui->inputList || header->hwndFrom == ui->reportList;
-    // The lists ask for what they draw at any time, during a refresh too.
-    if (fromList && header->code == static_cast<UINT>(NM_CUSTOMDRAW))
-        return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+    // The lists ask for what they draw at any time, during a refresh too. Drawing never opens a
+    // box: a cell that cannot be given draws empty, and the paint completes.
+    if (fromList && header->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
+        try {
+            return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+        } catch (...) {
+            return CDRF_DODEFAULT;
+        }
+    }
     if (fromList && header->code == static_cast<UINT>(LVN_GETDISPINFOW)) {
-        giveCellText(reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        auto* request = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+        try {
+            giveCellText(request);
+        } catch (...) {
+            giveNoText(request);
+        }
         return 0;
     }
-    if (fromList && header->code == static_cast<UINT>(LVN_ODFINDITEMW))
-        return findRow(reinterpret_cast<NMLVFINDITEMW*>(lParam));
+    if (fromList && header->code == static_cast<UINT>(LVN_ODFINDITEMW)) {
+        try {
+            return findRow(reinterpret_cast<NMLVFINDITEMW*>(lParam));
+        } catch (...) {
+            return -1;
+        }
+    }
     if (refreshing || header->hwndFrom != ui->inputList)
         return DefWindowProcW(window, WM_NOTIFY, wParam, lParam);
     if (header->code == static_cast<UINT>(LVN_ITEMCHANGED)) {
@@ -168,11 +205,26 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         case WM_PAINT: {
             const PaintScope paint(window);
-            if (ui->reportList != nullptr) paintMainWindow(paint.dc);
+            try {
+                if (ui->reportList != nullptr) paintMainWindow(paint.dc);
+            } catch (...) {
+                // What was drawn stays; the paint is over either way, and no box opens in it.
+            }
             return 0;
         }
         case WM_CLOSE:
-            if (confirmDiscard()) DestroyWindow(window);
+            // The question is a modal loop: behind the gate, and a second close meanwhile is
+            // dropped.
+            if (gateClosed()) return 0;
+            {
+                const FlagScope modal(commandRunning);
+                if (confirmDiscard()) DestroyWindow(window);
+            }
+            return 0;
+        case WM_QUERYENDSESSION:
+            return keepWorkAtSessionEnd() ? TRUE : FALSE;
+        case WM_ENDSESSION:
+            if (wParam == FALSE) sessionEndCancelled();
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers the whole client area
@@ -183,7 +235,11 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
         case WM_DRAWITEM:
-            drawOwnerButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            try {
+                drawOwnerButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            } catch (...) {
+                // A button left undrawn is drawn again at its next change; no box opens here.
+            }
             return 1;
         case WM_NOTIFY:
             return handleNotify(window, wParam, lParam);
@@ -200,9 +256,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     try {
         return handleMessage(window, message, wParam, lParam);
     } catch (const UserError& error) {
-        showWarning(window, error.message);
+        warnInsideGate(window, error.message);
     } catch (...) {
-        showWarning(window, uiText("invalid"));
+        warnInsideGate(window, uiText("invalid"));
     }
     return message == WM_CREATE ? -1 : 0;
 }
