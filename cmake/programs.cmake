@@ -13,7 +13,6 @@ add_library(orvel_win32 STATIC
     ui/file_commands_win32.cpp
     ui/recovery_win32.cpp
 )
-target_compile_definitions(orvel_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 target_link_libraries(orvel_win32 PUBLIC orvel_core comctl32 shell32 gdi32 user32)
 
 # The start-up code that calls wWinMain is linked after every library, so the entry point

@@ -1,8 +1,6 @@
-#include "files/file_access.h"
-
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "files/file_access.h"
 #include "model/helpers.h"
 #include "texts/dictionary.h"
 
