@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calculation.h"
 #include "calc/python_runtime.h"
+#include "calc/report.h"
+#include "model/document.h"
 
 // calculateReport with a given runtime.
 Report calculateReportWith(const PythonRuntime& runtime, const DataModel& document);
