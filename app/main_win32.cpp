@@ -3,6 +3,7 @@
 
 #include "calc/python_runtime.h"
 #include "files/file_access.h"
+#include "product.h"
 #include "texts/dictionary.h"
 #include "texts/startup.h"
 #include "texts/tools.h"
@@ -22,8 +23,9 @@ static constexpr int exitNoWindow = 3;
 static constexpr int exitNoPython = 4;
 
 static HICON loadAppIcon(int size) {
-    return static_cast<HICON>(LoadImageW(ui->appInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                         toDevice(size), toDevice(size), LR_DEFAULTCOLOR));
+    return static_cast<HICON>(LoadImageW(ui->appInstance, MAKEINTRESOURCEW(ORVEL_ID_ICON),
+                                         IMAGE_ICON, toDevice(size), toDevice(size),
+                                         LR_DEFAULTCOLOR));
 }
 
 // Exactly one argument names a data file; any failure keeps the sample.
@@ -77,7 +79,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     refreshView = refreshWindow;
 
     wchar_t digit[8] = {};
-    if (LoadStringW(instance, 201, digit, 8) == 0 ||
+    if (LoadStringW(instance, ORVEL_ID_TOOL_DIGIT, digit, 8) == 0 ||
         static_cast<std::uint16_t>(digit[0] - L'0') > 2)
         return exitBadTool;
     currentTool = static_cast<ToolKind>(digit[0] - L'0');

@@ -8,6 +8,7 @@
 
 #include "calc/python_runtime.h"
 #include "model/helpers.h"
+#include "product.h"
 
 PythonRuntime pythonRuntime;
 
@@ -31,8 +32,8 @@ Function entryPoint(HMODULE library, const char* name) {
 using StreamFunction = void* (*)(unsigned);
 using ReopenFunction = int (*)(void**, const wchar_t*, const wchar_t*, void*);
 
-// The steps from the file tests on. The script comes from resource 301 of instance when
-// none is given.
+// The steps from the file tests on. The script comes from the script resource of instance
+// when none is given.
 bool load(PythonRuntime& runtime, const std::wstring& folder, HMODULE instance,
           const std::string* givenScript) {
     for (const wchar_t* name : {L"python314._pth", L"python314.zip", L"python314.dll"}) {
@@ -78,8 +79,8 @@ bool load(PythonRuntime& runtime, const std::wstring& folder, HMODULE instance,
     if (givenScript != nullptr) {
         script = *givenScript;
     } else {
-        HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(301), MAKEINTRESOURCEW(10));
-        if (found == nullptr) return false;  // 10 is RT_RCDATA
+        HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ORVEL_ID_SCRIPT), RT_RCDATA);
+        if (found == nullptr) return false;
         HGLOBAL loaded = LoadResource(instance, found);
         if (loaded == nullptr) return false;
         const void* data = LockResource(loaded);
