@@ -34,6 +34,7 @@ PROGRAMS = {"stock": "OrvelStockPy.exe", "payments": "OrvelPaymentsPy.exe", "pla
 USER = getpass.getuser()
 INSTALL_DIR = PREFIX / "drive_c" / "users" / USER / "AppData" / "Local" / "Programs" / "Orvel-1"
 INSTALL_DIR_WINDOWS = f"C:\\users\\{USER}\\AppData\\Local\\Programs\\Orvel-1"
+DOCUMENTS_WINDOWS = f"C:\\users\\{USER}\\Documents"
 START_MENU = (PREFIX / "drive_c" / "users" / USER / "AppData" / "Roaming" / "Microsoft" / "Windows"
               / "Start Menu" / "Programs" / "Orvel-1")
 
@@ -376,7 +377,8 @@ class WineInstallTest(unittest.TestCase):
             target, description, icon, index, workdir = shortcuts[f"{russian}.lnk"]
             self.assertEqual(target.lower(), f"{INSTALL_DIR_WINDOWS}\\{PROGRAMS[tool]}".lower())
             self.assertEqual(description, english)
-            self.assertEqual(workdir.rstrip("\\").lower(), INSTALL_DIR_WINDOWS.lower())
+            # The first Open or Save offers the user's own folder, not the program folder.
+            self.assertEqual(workdir.rstrip("\\").lower(), DOCUMENTS_WINDOWS.lower())
             icon_file = PREFIX / "drive_c" / icon[3:].replace("\\", "/")
             self.assertEqual(icon_file.read_bytes(), (ROOT / "resources" / tool / "icon.ico").read_bytes())
             self.assertEqual(index, "0")

@@ -68,10 +68,12 @@ def folder_elements(tree, msi_dir, product):
 def wix_text(tree, msi_dir, facts):
     """msi.wxs filled in for the folder tree and the facts."""
     files, components = folder_elements(tree, msi_dir, facts.product)
-    # ASCII names here (the tool keys); the Russian titles replace them in the database.
+    # ASCII names here (the tool keys); the Russian titles replace them in the database. The
+    # programs start in the user's Documents, where Open and Save then look first, not in the
+    # program folder.
     shortcuts = [
         f'            <Shortcut Id="s_{p.tool}" Name="{p.tool}" Description={quoteattr(p.english)} '
-        f'Target="[INSTALLDIR]{p.exe}" WorkingDirectory="INSTALLDIR" Icon="{p.tool}.ico"/>'
+        f'Target="[INSTALLDIR]{p.exe}" WorkingDirectory="PersonalFolder" Icon="{p.tool}.ico"/>'
         for p in facts.programs]
     return Template(TEMPLATE.read_text(encoding="utf-8")).substitute(
         product=facts.product, version=facts.version, codepage=MSI_CODEPAGE,
