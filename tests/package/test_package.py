@@ -40,6 +40,23 @@ START_MENU = (PREFIX / "drive_c" / "users" / USER / "AppData" / "Roaming" / "Mic
 
 WORK = Path(tempfile.mkdtemp(prefix="package-tests-", dir=BUILD))
 
+# What a program may import. Windows' known DLLs, which it loads from the system folder
+# whatever lies beside the program, and comctl32, whose version 6 comes from the side-by-side
+# store because the manifest names it. Any other library would be looked for beside the
+# program first, where a file of the same name could be planted.
+KNOWN_SYSTEM_LIBRARIES = {
+    "advapi32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll",
+    "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "ws2_32.dll",
+}
+MANIFEST_LIBRARIES = {"comctl32.dll"}
+
+
+def imported_libraries(path):
+    """The libraries a PE image imports, at load time or delayed, as the linker's tools read them."""
+    out = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(path)], capture_output=True,
+                         text=True, check=True).stdout
+    return {name.lower() for name in re.findall(r"^\s*DLL Name: (\S+)", out, re.M)}
+
 
 def embeddable_files():
     """The files of the test-only embeddable archive, by name."""
@@ -260,6 +277,17 @@ class ZipTest(unittest.TestCase):
                 self.assertEqual(program[pe:pe + 4], b"PE\0\0")
                 self.assertEqual(int.from_bytes(program[pe + 8:pe + 12], "little"), epoch, exe)
                 self.assertNotIn(b"python_standin", program)
+
+    def test_the_programs_import_only_system_libraries_and_the_manifests(self):
+        unpacked = WORK / "imports"
+        with zipfile.ZipFile(Release.outputs[0] / ZIP_NAME) as archive:
+            for exe in PROGRAMS.values():
+                archive.extract(f"Orvel-1/{exe}", unpacked)
+        for exe in PROGRAMS.values():
+            with self.subTest(exe):
+                imports = imported_libraries(unpacked / "Orvel-1" / exe)
+                self.assertIn("kernel32.dll", imports)  # the table was read
+                self.assertEqual(imports - KNOWN_SYSTEM_LIBRARIES - MANIFEST_LIBRARIES, set())
 
     def test_sha256sums_name_both_files(self):
         out = Release.outputs[0]
