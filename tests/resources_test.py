@@ -93,5 +93,17 @@ class ScriptTest(unittest.TestCase):
                 self.assertTrue(os.path.isfile(manifest), manifest)
 
 
+
+class VersionTest(unittest.TestCase):
+    def test_the_shipped_documents_name_the_product_records_version(self):
+        # The licence and the users' guide go into the release as they are; they say the
+        # version in their own words, so a version change must reach them too.
+        with open(os.path.join(GENERATED, "product.h"), encoding="utf-8") as f:
+            version = re.search(r'^#define ORVEL_VERSION "(.*)"$', f.read(), re.M).group(1)
+        for name, line in (("LICENSE.txt", f"Version {version}"),
+                           (os.path.join("docs", "users-guide.txt"), f"Orvel-1 {version}")):
+            with self.subTest(name), open(os.path.join(ROOT, name), encoding="utf-8") as f:
+                self.assertTrue(any(first.endswith(line) for first in f.read().splitlines()[:2]), name)
+
 if __name__ == "__main__":
     unittest.main()
