@@ -89,11 +89,11 @@ bool load(PythonRuntime& runtime, const std::string& folder, const std::string* 
 
     PythonEntryPoints entries;
     void* library = runtime.module;
-    const bool found = findEntryPoints(entries, [library](const char* name) {
+    const bool complete = findEntryPoints(entries, [library](const char* name) {
         return reinterpret_cast<void (*)()>(dlsym(library, name));
     });
     keepEntryPoints(runtime, entries);
-    if (!found) return false;
+    if (!complete) return false;
 
     const std::string script = givenScript ? *givenScript : builtInScript(int(currentTool));
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "calc/python_runtime.h"
-#include "model/helpers.h"
 #include "product.h"
 
 PythonRuntime pythonRuntime;
@@ -54,10 +53,10 @@ bool load(PythonRuntime& runtime, const std::wstring& folder, HMODULE instance,
     if (python == nullptr) return false;
 
     PythonEntryPoints entries;
-    const bool found = findEntryPoints(
+    const bool complete = findEntryPoints(
         entries, [python](const char* name) { return procedure<void (*)()>(python, name); });
     keepEntryPoints(runtime, entries);
-    if (!found) return false;
+    if (!complete) return false;
 
     std::string script;
     if (givenScript != nullptr) {
