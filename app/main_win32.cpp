@@ -5,6 +5,7 @@
 
 #include "calc/python_runtime.h"
 #include "files/file_access.h"
+#include "product.h"
 #include "texts/dictionary.h"
 #include "texts/startup.h"
 #include "texts/tools.h"
@@ -25,8 +26,9 @@ static constexpr int exitNoWindow = 3;
 static constexpr int exitNoPython = 4;
 
 static HICON loadAppIcon(int size) {
-    return static_cast<HICON>(LoadImageW(ui->appInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                         toDevice(size), toDevice(size), LR_DEFAULTCOLOR));
+    return static_cast<HICON>(LoadImageW(ui->appInstance, MAKEINTRESOURCEW(ORVEL_ID_ICON),
+                                         IMAGE_ICON, toDevice(size), toDevice(size),
+                                         LR_DEFAULTCOLOR));
 }
 
 // The data file the command line names: exactly one argument, or none.
@@ -84,7 +86,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     refreshView = refreshWindow;
 
     wchar_t digit[8] = {};
-    if (LoadStringW(instance, 201, digit, 8) == 0 ||
+    if (LoadStringW(instance, ORVEL_ID_TOOL_DIGIT, digit, 8) == 0 ||
         static_cast<std::uint16_t>(digit[0] - L'0') > 2)
         return exitBadTool;
     currentTool = static_cast<ToolKind>(digit[0] - L'0');
