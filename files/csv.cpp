@@ -3,12 +3,11 @@
 #include "files/text_conversion.h"
 #include "texts/tools.h"
 
-namespace {
-
-// A spreadsheet would run a cell starting with one of these as a formula.
 bool startsLikeFormula(std::string_view cell) {
     return !cell.empty() && std::string_view("=+-@").find(cell[0]) != std::string_view::npos;
 }
+
+namespace {
 
 Row toUtf8Cells(const std::vector<std::u16string>& texts) {
     Row cells;
