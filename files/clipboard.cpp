@@ -22,96 +22,111 @@ constexpr std::string_view pageEnd = "<!--EndFragment-->\r\n</body></html>\r\n";
 // A cell that would run as a formula, also behind apostrophes that a spreadsheet takes as the
 // mark of text: with one more apostrophe, a paste gives back the cell as it was.
 bool needsGuard(std::string_view cell) {
+    if (cell.empty() || cell[0] != '\'') return startsLikeFormula(cell);
     const std::size_t first = cell.find_first_not_of('\'');
     return first != std::string_view::npos && startsLikeFormula(cell.substr(first));
 }
 
-void appendTextCell(std::string& text, std::string_view cell) {
-    if (needsGuard(cell)) text += '\'';
-    text += cell;
+// The text is UTF-16 for the clipboard; cells are mostly ASCII, which widen unit for unit.
+void appendTextCell(std::u16string& text, std::string_view cell) {
+    if (needsGuard(cell)) text += u'\'';
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (static_cast<unsigned char>(cell[i]) >= 0x80) {
+            text += toWide(cell.substr(i));
+            return;
+        }
+        text += static_cast<char16_t>(cell[i]);
+    }
 }
 
 void appendHtmlCell(std::string& html, std::string_view cell) {
     if (needsGuard(cell)) html += '\'';
-    for (char c : cell) {
-        switch (c) {
+    std::size_t plain = 0;  // start of the bytes not yet written
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const char* escaped = nullptr;
+        switch (cell[i]) {
             case '&':
-                html += "&amp;";
+                escaped = "&amp;";
                 break;
             case '<':
-                html += "&lt;";
+                escaped = "&lt;";
                 break;
             case '>':
-                html += "&gt;";
+                escaped = "&gt;";
                 break;
             case '"':
-                html += "&quot;";
+                escaped = "&quot;";
                 break;
             default:
-                html += c;
+                continue;
         }
+        html.append(cell.substr(plain, i - plain));
+        html += escaped;
+        plain = i + 1;
     }
+    html.append(cell.substr(plain));
 }
 
-// The table's two forms, built side by side.
-struct TableWriter {
-    std::string text;   // UTF-8 until the end
-    std::string table;  // the HTML fragment
-    const std::vector<bool>& textColumns;
+// The offsets count bytes from the start of the data; with ten digits each, the header's own
+// length is fixed.
+constexpr std::size_t htmlHeaderLength = 105;
 
-    template <class Cells>
-    void header(const Cells& names) {
-        table += "<tr>";
+// The table's two forms, built side by side: the text, and the page around the table.
+struct TableWriter {
+    const std::vector<bool>& textColumns;
+    CopiedRows copied;
+
+    TableWriter(const std::vector<bool>& columns, std::size_t rows) : textColumns(columns) {
+        copied.text.reserve(rows * columns.size() * 12);
+        copied.html.reserve(rows * columns.size() * 48 + 512);
+        copied.html.assign(htmlHeaderLength, ' ');
+        copied.html += pageStart;
+        copied.html += "<table>\r\n";
+    }
+
+    void header(const std::vector<std::u16string>& names) {
+        copied.html += "<tr>";
         for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string name = toUtf8(names[i]);
-            if (i > 0) text += '\t';
-            appendTextCell(text, name);
-            table += "<th>";
-            appendHtmlCell(table, name);
-            table += "</th>";
+            if (i > 0) copied.text += u'\t';
+            copied.text += names[i];
+            copied.html += "<th>";
+            appendHtmlCell(copied.html, toUtf8(names[i]));
+            copied.html += "</th>";
         }
-        table += "</tr>\r\n";
-        text += "\r\n";
+        copied.html += "</tr>\r\n";
+        copied.text += u"\r\n";
     }
 
     template <class Cells>
     void row(const Cells& cells) {
-        table += "<tr>";
+        copied.html += "<tr>";
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const std::string_view cell = cells[i];
-            if (i > 0) text += '\t';
-            appendTextCell(text, cell);
-            table += i < textColumns.size() && textColumns[i] ? textCell : numberCell;
-            appendHtmlCell(table, cell);
-            table += "</td>";
+            if (i > 0) copied.text += u'\t';
+            appendTextCell(copied.text, cell);
+            copied.html += i < textColumns.size() && textColumns[i] ? textCell : numberCell;
+            appendHtmlCell(copied.html, cell);
+            copied.html += "</td>";
         }
-        table += "</tr>\r\n";
-        text += "\r\n";
+        copied.html += "</tr>\r\n";
+        copied.text += u"\r\n";
     }
 
     CopiedRows finish() {
-        const std::string fragment = "<table>\r\n" + table + "</table>";
-        char header[160];
-        // The offsets count bytes from the start of the data; ten digits keep the header's
-        // own length fixed.
-        const std::size_t headerLength = 105;
-        const std::size_t startFragment = headerLength + pageStart.size();
-        const std::size_t endFragment = startFragment + fragment.size();
-        const std::size_t endHtml = endFragment + pageEnd.size();
+        std::string& html = copied.html;
+        const std::size_t startFragment = htmlHeaderLength + pageStart.size();
+        html += "</table>";
+        const std::size_t endFragment = html.size();
+        html += pageEnd;
+        char header[htmlHeaderLength + 1];
         const int written = std::snprintf(
             header, sizeof header,
             "Version:0.9\r\nStartHTML:%010zu\r\nEndHTML:%010zu\r\nStartFragment:%010zu\r\n"
             "EndFragment:%010zu\r\n",
-            headerLength, endHtml, startFragment, endFragment);
-        require(written == static_cast<int>(headerLength), "clipboard header length");
-        CopiedRows copied;
-        copied.html.reserve(endHtml);
-        copied.html.append(header, headerLength);
-        copied.html += pageStart;
-        copied.html += fragment;
-        copied.html += pageEnd;
-        copied.text = toWide(text);
-        return copied;
+            htmlHeaderLength, html.size(), startFragment, endFragment);
+        require(written == static_cast<int>(htmlHeaderLength), "clipboard header length");
+        html.replace(0, htmlHeaderLength, header, htmlHeaderLength);
+        return std::move(copied);
     }
 };
 
@@ -208,7 +223,7 @@ void undoFormulaGuard(std::string& cell) {
 
 CopiedRows copyInputRows(const std::vector<Row>& rows, int table, int row) {
     const std::vector<bool> textColumns = inputTextColumns(table);
-    TableWriter writer{.text = {}, .table = {}, .textColumns = textColumns};
+    TableWriter writer(textColumns, row >= 0 ? 1 : rows.size() + 1);
     if (row >= 0) {
         writer.row(rows.at(static_cast<std::size_t>(row)));
         return writer.finish();
@@ -220,7 +235,7 @@ CopiedRows copyInputRows(const std::vector<Row>& rows, int table, int row) {
 
 CopiedRows copyReportRows(const Report& report, int row) {
     const std::vector<bool> textColumns = reportTextColumns();
-    TableWriter writer{.text = {}, .table = {}, .textColumns = textColumns};
+    TableWriter writer(textColumns, row >= 0 ? 1 : report.rowCount() + 1);
     if (row >= 0) {
         require(static_cast<std::size_t>(row) < report.rowCount(), "no report row here");
         writer.row(report.row(static_cast<std::size_t>(row)));

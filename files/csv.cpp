@@ -4,7 +4,9 @@
 #include "texts/tools.h"
 
 bool startsLikeFormula(std::string_view cell) {
-    return !cell.empty() && std::string_view("=+-@").find(cell[0]) != std::string_view::npos;
+    if (cell.empty()) return false;
+    const char first = cell[0];
+    return first == '=' || first == '+' || first == '-' || first == '@';
 }
 
 namespace {
