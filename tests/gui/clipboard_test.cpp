@@ -56,7 +56,7 @@ void rightClick(const Program& program, HWND list, int row) {
     SendInput(2, inputs, sizeof(INPUT));
 }
 
-// Shift+F10 in the list, which gets the keyboard focus first.
+// Shift+F10 in the list, which gets the keyboard focus first; the focus stays there.
 void shiftF10(const Program& program, HWND list) {
     bringToFront(program);
     ask(program.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
@@ -149,7 +149,7 @@ const std::wstring stockHeader =
 
 class ContextMenu : public GuiTest {};
 
-TEST_F(ContextMenu, OpensByRightClickAndShiftF10) {
+TEST_F(ContextMenu, OpensByRightClickShiftF10AndTheMenuKey) {
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
@@ -176,6 +176,17 @@ TEST_F(ContextMenu, OpensByRightClickAndShiftF10) {
     ClientToScreen(input, &rowBottom);
     GetWindowRect(menu, &place);
     EXPECT_EQ(place.top, rowBottom.y);
+    ASSERT_TRUE(dismiss(program, menu));
+    // The Menu key does the same; without a selected row, at the list's top left corner.
+    ASSERT_TRUE(setListSelection(input, -1, false));
+    sendKeys({{VK_APPS, false}, {VK_APPS, true}});
+    menu = openMenu(program);
+    ASSERT_NE(menu, nullptr);
+    POINT corner{0, 0};
+    ClientToScreen(input, &corner);
+    GetWindowRect(menu, &place);
+    EXPECT_EQ(place.left, corner.x);
+    EXPECT_EQ(place.top, corner.y);
     ASSERT_TRUE(dismiss(program, menu));
 
     // The report list has a menu too; nothing changed the document.
