@@ -12,8 +12,9 @@
 
 namespace {
 
-// A spreadsheet that reads the cell marked so keeps it as text: "0101" stays "0101".
-constexpr std::string_view textCell = "<td style=\"mso-number-format:'\\@'\">";
+// A spreadsheet that reads either mark keeps the cell as text: "0101" stays "0101", and a name
+// that starts like a formula is not run, so it needs no apostrophe.
+constexpr std::string_view textCell = "<td style=\"mso-number-format:'\\@'\" sdnum=\"1033;0;@\">";
 constexpr std::string_view numberCell = "<td>";
 constexpr std::string_view pageStart =
     "<html><head><meta charset=\"utf-8\"></head><body>\r\n<!--StartFragment-->";
@@ -39,8 +40,8 @@ void appendTextCell(std::u16string& text, std::string_view cell) {
     }
 }
 
-void appendHtmlCell(std::string& html, std::string_view cell) {
-    if (needsGuard(cell)) html += '\'';
+void appendHtmlCell(std::string& html, std::string_view cell, bool guard) {
+    if (guard && needsGuard(cell)) html += '\'';
     std::size_t plain = 0;  // start of the bytes not yet written
     for (std::size_t i = 0; i < cell.size(); ++i) {
         const char* escaped = nullptr;
@@ -90,7 +91,7 @@ struct TableWriter {
             if (i > 0) copied.text += u'\t';
             copied.text += names[i];
             copied.html += "<th>";
-            appendHtmlCell(copied.html, toUtf8(names[i]));
+            appendHtmlCell(copied.html, toUtf8(names[i]), false);
             copied.html += "</th>";
         }
         copied.html += "</tr>\r\n";
@@ -104,8 +105,9 @@ struct TableWriter {
             const std::string_view cell = cells[i];
             if (i > 0) copied.text += u'\t';
             appendTextCell(copied.text, cell);
-            copied.html += i < textColumns.size() && textColumns[i] ? textCell : numberCell;
-            appendHtmlCell(copied.html, cell);
+            const bool text = i < textColumns.size() && textColumns[i];
+            copied.html += text ? textCell : numberCell;
+            appendHtmlCell(copied.html, cell, !text);
             copied.html += "</td>";
         }
         copied.html += "</tr>\r\n";

@@ -32,7 +32,7 @@ std::string htmlFragment(const std::string& html) {
 
 const std::string invalid = "Check the format and values in the TSV file.";
 
-constexpr const char* text = "<td style=\"mso-number-format:'\\@'\">";
+constexpr const char* text = "<td style=\"mso-number-format:'\\@'\" sdnum=\"1033;0;@\">";
 
 std::string row(std::initializer_list<std::string> cells) {
     std::string html = "<tr>";
@@ -49,14 +49,15 @@ TEST(Clipboard, InputTablesAsTheDataFileHoldsThem) {
     ToolScope scope(ToolKind::Plan);
     const DataModel plan = parseDocument(currentToolTexts().sample);
     const CopiedRows table = copyInputRows(plan.tables[0], 0, -1);
-    // A task without predecessors starts like a formula: it is guarded in both forms.
+    // A task without predecessors starts like a formula: the text guards it, the HTML table
+    // marks its column as text.
     EXPECT_EQ(table.text,
               u"ID\tTask\tDays\tPredecessors\r\n"
               u"A\tBrief\t2\t'-\r\nB\tDesign\t4\tA\r\nC\tCopy\t3\tA\r\n"
               u"D\tDevelopment\t5\tB\r\nE\tLaunch\t1\tC,D\r\n");
     EXPECT_EQ(htmlFragment(table.html),
               "<table>\r\n<tr><th>ID</th><th>Task</th><th>Days</th><th>Predecessors</th></tr>\r\n" +
-                  row({t("A"), t("Brief"), n("2"), t("'-")}) +
+                  row({t("A"), t("Brief"), n("2"), t("-")}) +
                   row({t("B"), t("Design"), n("4"), t("A")}) +
                   row({t("C"), t("Copy"), n("3"), t("A")}) +
                   row({t("D"), t("Development"), n("5"), t("B")}) +
@@ -123,9 +124,14 @@ TEST(Clipboard, CellsAreGuardedAndEscaped) {
             std::vector<Row>{rows[r]});
     EXPECT_EQ(htmlFragment(copyInputRows(rows, 0, 1).html),
               "<table>\r\n" +
-                  row({t("'@x &amp; &lt;b&gt;&quot;y&quot;&lt;/b&gt;"), n("1"), n("2"), n("3"),
+                  row({t("@x &amp; &lt;b&gt;&quot;y&quot;&lt;/b&gt;"), n("1"), n("2"), n("3"),
                        n("4"), n("5")}) +
                   "</table>");
+    // A number column is not marked as text: a cell there that would run is guarded.
+    const Report negative = reportOf({{"=x", "-5", "+1", "0", "@"}}, {"0", "0", "0"});
+    EXPECT_EQ(copyReportRows(negative, 0).text, u"'=x\t'-5\t'+1\t0\t'@\r\n");
+    EXPECT_EQ(htmlFragment(copyReportRows(negative, 0).html),
+              "<table>\r\n" + row({t("=x"), n("'-5"), n("'+1"), n("0"), n("'@")}) + "</table>");
 }
 
 // Copy followed by Paste gives back the same rows, in every tool and language.
