@@ -34,6 +34,7 @@ std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool cl
         items.push_back({menuEdit, uiText("edit"), states.edit});
         items.push_back({menuDelete, uiText("delete"), states.remove});
     }
+    // Items that both menus gain later (printing) go here, after a separator.
     return items;
 }
 
