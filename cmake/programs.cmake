@@ -13,6 +13,8 @@ add_library(orvel_win32 STATIC
     ui/row_operations_win32.cpp
     ui/file_commands_win32.cpp
     ui/recovery_win32.cpp
+    ui/clipboard_win32.cpp
+    ui/context_menu_win32.cpp
 )
 target_link_libraries(orvel_win32 PUBLIC orvel_core comctl32 shell32 gdi32 user32)
 

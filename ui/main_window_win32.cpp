@@ -7,6 +7,8 @@
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
 #include "ui/buttons_win32.h"
+#include "ui/context_menu.h"
+#include "ui/context_menu_win32.h"
 #include "ui/file_commands_win32.h"
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
@@ -128,6 +130,25 @@ void runCommand(int id, int notificationCode) {
     }
 }
 
+// A list's context menu. Its modal loop counts as a command running, and the chosen item
+// passes the gate as the menu stands once it has closed: Add, Edit and Delete as their
+// buttons' commands, the list's own items as a command of their own.
+static void openContextMenu(HWND list, LPARAM point) {
+    if (refreshing || commandRunning) return;
+    int command = 0;
+    {
+        const FlagScope running(commandRunning);
+        command = chooseMenuItem(list, point);
+    }
+    if (!menuCommandPasses(command, listMenuItems(list), refreshing || commandRunning)) return;
+    if (const int id = windowCommandOf(command); id != 0) {
+        runCommand(id, 0);
+        return;
+    }
+    const FlagScope running(commandRunning);
+    runListItem(list, command);
+}
+
 static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     const bool fromList = header->hwndFrom == ui->inputList || header->hwndFrom == ui->reportList;
@@ -246,6 +267,14 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_COMMAND:
             runCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
+        case WM_CONTEXTMENU: {
+            // A right click, Shift+F10 or the Menu key in a list; wParam is the window asked.
+            HWND list = reinterpret_cast<HWND>(wParam);
+            if (list != ui->inputList && list != ui->reportList)
+                return DefWindowProcW(window, message, wParam, lParam);
+            openContextMenu(list, lParam);
+            return 0;
+        }
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
