@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     // would reach the test scaled to 96 DPI.
     SetProcessDPIAware();
     testing::InitGoogleTest(&argc, argv);
+    // The programs keep unsaved work in a folder of this run's, never in the prefix's own; each
+    // test clears it first (GuiTest::SetUp).
+    setProgramsLocalData(buildRoot() / L"gui-test-data");
     if (testing::GTEST_FLAG(filter) == "*") {
         const bool kazakh = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KAZAK;
         const int dpi = screenDpi();

@@ -9,6 +9,8 @@ Program& GuiTest::start(ToolKind tool, const std::wstring& arguments) {
     return program;
 }
 
+void GuiTest::SetUp() { std::filesystem::remove_all(programsLocalData() / L"Orvel-1"); }
+
 Program& GuiTest::adopt(Program program) {
     programs.push_back(program);
     return programs.back();
@@ -171,11 +173,13 @@ void expectStockSample(const Program& program) {
 }
 
 void Kazakh::SetUp() {
+    GuiTest::SetUp();
     ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_KAZAK)
         << "run this group under LANG=kk_KZ.UTF-8";
 }
 
 void HighDpi::SetUp() {
+    GuiTest::SetUp();
     ASSERT_EQ(screenDpi(), 144) << "run this group in a prefix set to 144 DPI";
     ASSERT_EQ(expectedUiDpi(), 144) << "the screen's work area is too small for 144 DPI";
 }

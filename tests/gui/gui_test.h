@@ -31,6 +31,8 @@ inline const std::wstring paymentsSampleCaption = caption(paymentsTitle, sampleN
 
 class GuiTest : public testing::Test {
 protected:
+    // Starts with no work kept by an earlier test's programs.
+    void SetUp() override;
     // Starts the tool and fails the test when its main window does not appear.
     Program& start(ToolKind tool, const std::wstring& arguments = L"");
     Program& adopt(Program program);

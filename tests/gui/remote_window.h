@@ -24,6 +24,13 @@ struct Program {
 
 const wchar_t* programFileName(ToolKind tool);
 
+// The local data folder (LOCALAPPDATA, which a child inherits) of the programs started from here:
+// the work a program keeps when the session ends goes there, and a plain start offers it back.
+// Set to a folder of the build root, made when missing, so that the prefix's own folder never
+// holds a copy that would make a later start ask.
+void setProgramsLocalData(const std::filesystem::path& folder);
+std::filesystem::path programsLocalData();
+
 // Starts the program with the given argument text (already quoted) in the given working folder;
 // no process when CreateProcessW fails.
 Program startProgram(const std::filesystem::path& exe, const std::wstring& arguments,
