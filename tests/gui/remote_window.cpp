@@ -178,6 +178,15 @@ HWND findProcessWindow(DWORD processId, const wchar_t* windowClass) {
     });
 }
 
+std::vector<HWND> processWindows(DWORD processId) {
+    std::vector<HWND> windows;
+    findTopLevel([&](HWND window) {
+        if (processOf(window) == processId && IsWindowVisible(window)) windows.push_back(window);
+        return false;
+    });
+    return windows;
+}
+
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {

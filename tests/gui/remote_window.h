@@ -42,6 +42,9 @@ Program startTool(ToolKind tool, const std::wstring& arguments = L"");
 // The visible top-level window of the process with that class name, or null.
 HWND findProcessWindow(DWORD processId, const wchar_t* className);
 
+// Every visible top-level window of the process, the main window, its dialogs and boxes.
+std::vector<HWND> processWindows(DWORD processId);
+
 // Waits until the condition holds; false on timeout. Not a timing check: only a bound.
 bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(20));
