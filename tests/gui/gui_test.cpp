@@ -260,6 +260,18 @@ void expectPostsDropped(const Program& program, HWND loop) {
     EXPECT_EQ(after.rows, before.rows);
 }
 
+std::filesystem::path recoveryFolder() { return programsLocalData() / L"Orvel-1" / L"Recovered"; }
+
+std::vector<std::filesystem::path> recoveryFiles() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(recoveryFolder(), error), end;
+         !error && entry != end; entry.increment(error))
+        files.push_back(entry->path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 std::string fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -98,6 +98,10 @@ void expectStockSample(const Program& program);
 // nothing, no other window shows and the main window's caption and rows are as they were.
 void expectPostsDropped(const Program& program, HWND loop);
 
+// Where the programs keep unsaved work when the session ends (Orvel-1/Recovered in their local
+// data folder), and the files there now, by name.
+std::filesystem::path recoveryFolder();
+std::vector<std::filesystem::path> recoveryFiles();
 std::string fileBytes(const std::filesystem::path& path);
 
 // The groups that the harness runs in an environment of their own (see gui_main.cpp).
