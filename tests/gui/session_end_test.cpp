@@ -104,12 +104,20 @@ TEST_F(SessionEnd, KeepsAChangedDocumentOrHoldsTheSessionWhenItCannot) {
     EXPECT_EQ(recoveryFiles(), std::vector<std::filesystem::path>{});
     expectChangedItems(program);
 
-    // The end goes on: Windows ends the program once it has answered.
+    // A row dialog open meanwhile is not part of the copy: only the committed document is.
+    HWND dialog = click(program, cmdSafety);
+    ASSERT_NE(dialog, nullptr);
+    type(dialog, {L"9"});
     EXPECT_EQ(querySessionEnd(program), TRUE);
+    kept = recoveryFiles();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(fileBytes(recoveryFolder() / kept[1]), changedItems);
+
+    // The end goes on: Windows ends the program once it has answered, and the copy stays.
     endSession(program, true);
     EXPECT_TRUE(isRunning(program));
     endChanged(program);
-    EXPECT_EQ(recoveryFiles().size(), 2u);
+    EXPECT_EQ(recoveryFiles(), kept);
 }
 
 TEST_F(SessionEnd, ThePlainStartOffersTheCopyAndRemovesItEitherWay) {
