@@ -151,7 +151,6 @@ class ContextMenu : public GuiTest {};
 
 TEST_F(ContextMenu, OpensByRightClickShiftF10AndTheMenuKey) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     // A right click on a row selects it and opens the menu at the pointer.
     rightClick(program, input, 2);
@@ -200,7 +199,6 @@ TEST_F(ContextMenu, OpensByRightClickShiftF10AndTheMenuKey) {
 
 TEST_F(ContextMenu, CopyTablePutsTheTextAndTheHtmlTable) {
     Program& program = start(ToolKind::Plan);
-    ASSERT_NE(program.window, nullptr);
     putText(L"something else");
     HWND input = control(program, idInputList);
     rightClick(program, input, 0);
@@ -235,7 +233,6 @@ TEST_F(ContextMenu, CopyTablePutsTheTextAndTheHtmlTable) {
 TEST_F(ContextMenu, PastesASpreadsheetsRowsInOneStep) {
     CallLog log;
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     const int startCalls = log.calls();
     // A sheet's copy: its header, cells padded with TABs to the widest row, a blank row.
     std::wstring sheet = stockHeader + L"\t\r\n";
@@ -264,7 +261,6 @@ TEST_F(ContextMenu, PastesASpreadsheetsRowsInOneStep) {
 
 TEST_F(ContextMenu, AFaultyPasteChangesNothingAndNamesItsLine) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     putText(L"Item 1\t1\t1\t2\t10\t5\r\n\r\nItem 2\tmany\t1\t2\t10\t5\r\n");
     HWND input = control(program, idInputList);
     rightClick(program, input, 0);
@@ -283,7 +279,6 @@ TEST_F(ContextMenu, AFaultyPasteChangesNothingAndNamesItsLine) {
 
 TEST_F(ContextMenu, AClipboardAnotherProgramHoldsIsReportedAndKept) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     putText(L"kept");
     HWND input = control(program, idInputList);
     rightClick(program, input, 0);
@@ -302,7 +297,6 @@ TEST_F(ContextMenu, AClipboardAnotherProgramHoldsIsReportedAndKept) {
 
 TEST_F(ContextMenu, IsDroppedWhileAModalDialogIsOpen) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND dialog = click(program, cmdAdd);
     ASSERT_NE(dialog, nullptr);
     // The dialog's own message loop hands the request to the main window, which drops it.

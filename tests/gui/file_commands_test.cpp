@@ -2,7 +2,6 @@
 // they leave on disk, the title and status afterwards, and the question asked before unsaved
 // changes are dropped, also when the window is closed.
 #include <fstream>
-#include <iterator>
 
 #include "gui_test.h"
 
@@ -33,50 +32,10 @@ std::string savedSampleWith(char safetyDays) {
     return bytes;
 }
 
-// A path in the test folder with no file there yet, so that no dialog asks to replace one.
-// Taken before the program starts: an open file dialog may hold the folder, made afresh once.
-std::filesystem::path freshPath(const wchar_t* name) {
-    const std::filesystem::path path = testFolder() / name;
-    std::filesystem::remove(path);
-    return path;
-}
-
-// A change a user makes: the safety days through their dialog.
-void changeSafetyDays(const Program& program, const wchar_t* days) {
-    HWND dialog = click(program, cmdSafety);
-    ASSERT_NE(dialog, nullptr) << "the safety days opened no dialog";
-    type(dialog, {days});
-    ASSERT_EQ(apply(program, dialog), L"");
-    ASSERT_EQ(windowText(program.window).rfind(L"* ", 0), 0u) << "no unsaved mark";
-}
-
-// The text of the file dialog's name field: the edit control inside it.
-std::wstring proposedName(HWND dialog) {
-    HWND edit = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM found) -> BOOL {
-            if (className(child) != L"Edit") return TRUE;
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&edit));
-    return edit == nullptr ? L"(no name field)" : sentText(edit);
-}
-
 // The file dialog's chosen file type, as its "Files of type" list (cmb1) shows it.
 std::wstring fileType(HWND dialog) {
     HWND types = GetDlgItem(dialog, 0x470);
     return types == nullptr ? L"(no type list)" : sentText(types);
-}
-
-// Types a full path into the file dialog, presses its OK button and waits for the program.
-void choosePath(const Program& program, HWND dialog, const std::filesystem::path& path) {
-    HWND name = fileNameField(dialog);
-    ASSERT_NE(name, nullptr) << "the file dialog has no name field";
-    setControlText(name, path.wstring());
-    pressButton(dialog, IDOK);
-    ASSERT_TRUE(closed(program, dialog)) << "the file dialog stayed open";
 }
 
 // Answers the unsaved-changes question with Yes and saves to that path in the save dialog that
@@ -87,11 +46,6 @@ void saveFirst(const Program& program, HWND question, const std::filesystem::pat
     ASSERT_NE(dialog, nullptr) << "Yes opened no save dialog";
     EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
     ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, path));
-}
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The changed sample with 5 safety days, untouched by a refused or cancelled command.

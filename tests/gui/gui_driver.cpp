@@ -109,6 +109,11 @@ int wmain(int argc, wchar_t** argv) {
     const std::vector<std::wstring> args(argv + 1, argv + argc);
     auto narrow = [](const std::wstring& text) { return std::string(text.begin(), text.end()); };
     try {
+        // Unsaved work kept in the prefix's own local data folder would open a question at the
+        // start: the driven programs get a fresh folder of their own.
+        const std::filesystem::path localData = buildRoot() / L"gui-driver-data";
+        std::filesystem::remove_all(localData);
+        setProgramsLocalData(localData);
         if (args.size() == 4 && args[0] == L"shot")
             return shoot(narrow(args[1]), narrow(args[2]), args[3]);
         if (!args.empty() && args.size() <= 3 && args[0] == L"bench") {

@@ -4,7 +4,8 @@
 //   Kazakh interface language (LANG=kk_KZ.UTF-8)  Kazakh.*
 //   a 144 DPI prefix                              HighDpi.*
 //   otherwise (LANG=en_US.UTF-8, 96 DPI)          everything else
-// A --gtest_filter on the command line overrides the choice.
+// RealSessionEnd.* and RealSessionEnded.* run only by name: tools/gui-test ends the Wine session
+// between them. A --gtest_filter on the command line overrides the choice.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,10 +19,16 @@ int main(int argc, char** argv) {
     // would reach the test scaled to 96 DPI.
     SetProcessDPIAware();
     testing::InitGoogleTest(&argc, argv);
+    // The programs keep unsaved work in a folder of this run's, never in the prefix's own. Each
+    // test clears it first (GuiTest::SetUp), but for RealSessionEnded, which finds there what
+    // the program of RealSessionEnd kept in the run before.
+    setProgramsLocalData(buildRoot() / L"gui-test-data");
     if (testing::GTEST_FLAG(filter) == "*") {
         const bool kazakh = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KAZAK;
         const int dpi = screenDpi();
-        const char* group = kazakh ? "Kazakh.*" : dpi != 96 ? "HighDpi.*" : "-Kazakh.*:HighDpi.*";
+        const char* group = kazakh      ? "Kazakh.*"
+                            : dpi != 96 ? "HighDpi.*"
+                                        : "-Kazakh.*:HighDpi.*:RealSessionEnd*";
         std::printf("UI language %04X, %d DPI: running %s\n", GetUserDefaultUILanguage(), dpi,
                     group);
         testing::GTEST_FLAG(filter) = group;

@@ -1,6 +1,8 @@
 #include "gui_test.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,8 @@ Program& GuiTest::start(ToolKind tool, const std::wstring& arguments) {
     if (program.window == nullptr) throw std::runtime_error("no main window appeared");
     return program;
 }
+
+void GuiTest::SetUp() { std::filesystem::remove_all(programsLocalData() / L"Orvel-1"); }
 
 Program& GuiTest::adopt(Program program) {
     programs.push_back(program);
@@ -69,6 +73,41 @@ std::wstring writeItemsFile() {
                          "2\n"
                          "Бумага А4\t10\t8\t4\t5\t2400\n"
                          "Скрепки\t0\t3\t2\t100\t5\n");
+}
+
+std::filesystem::path freshPath(const wchar_t* name) {
+    const std::filesystem::path path = testFolder() / name;
+    std::filesystem::remove(path);
+    return path;
+}
+
+void changeSafetyDays(const Program& program, const wchar_t* days) {
+    HWND dialog = click(program, cmdSafety);
+    ASSERT_NE(dialog, nullptr) << "the safety days opened no dialog";
+    type(dialog, {days});
+    ASSERT_EQ(apply(program, dialog), L"");
+    ASSERT_EQ(windowText(program.window).rfind(L"* ", 0), 0u) << "no unsaved mark";
+}
+
+std::wstring proposedName(HWND dialog) {
+    HWND edit = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) -> BOOL {
+            if (className(child) != L"Edit") return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&edit));
+    return edit == nullptr ? L"(no name field)" : sentText(edit);
+}
+
+void choosePath(const Program& program, HWND dialog, const std::filesystem::path& path) {
+    HWND name = fileNameField(dialog);
+    ASSERT_NE(name, nullptr) << "the file dialog has no name field";
+    setControlText(name, path.wstring());
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(closed(program, dialog)) << "the file dialog stayed open";
 }
 
 const ToolTexts& texts(ToolKind tool, Language language) { return toolTexts(tool, language); }
@@ -175,12 +214,82 @@ void expectStockSample(const Program& program) {
     expectStatus(program, sampleName);
 }
 
+namespace {
+
+// What a command or a close run inside a modal loop would change.
+struct Seen {
+    std::vector<HWND> windows;
+    std::wstring caption;
+    std::vector<Cells> rows;
+};
+
+Seen seen(const Program& program) {
+    Seen now{processWindows(program.processId), windowText(program.window), {}};
+    std::sort(now.windows.begin(), now.windows.end());
+    HWND input = control(program, idInputList);
+    for (int i = 0, n = listItemCount(input); i < n; ++i) now.rows.push_back(listRow(input, i));
+    return now;
+}
+
+// Posted messages are handled in turn: once a mark posted after them has taken effect, the loop
+// has handled them. The mark is a button of the loop's window shown pressed, then released.
+bool postedMessagesHandled(HWND loop) {
+    HWND button = nullptr;
+    for (int id : {IDCANCEL, IDNO, IDOK})
+        if (button == nullptr) button = GetDlgItem(loop, id);
+    if (button == nullptr) return false;
+    for (const bool pressed : {true, false}) {
+        PostMessageW(button, BM_SETSTATE, pressed, 0);
+        if (!waitUntil([&] {
+                return IsWindow(button) &&
+                       ((ask(button, BM_GETSTATE) & BST_PUSHED) != 0) == pressed;
+            }))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void expectPostsDropped(const Program& program, HWND loop) {
+    ASSERT_NE(loop, nullptr) << "no modal loop shows";
+    const Seen before = seen(program);
+    PostMessageW(program.window, WM_COMMAND, cmdNew, 0);
+    PostMessageW(program.window, WM_COMMAND, cmdDemo, 0);
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(postedMessagesHandled(loop)) << "the loop did not handle what was posted";
+    ASSERT_TRUE(isRunning(program)) << "the posted close ended the program";
+    const Seen after = seen(program);
+    EXPECT_EQ(after.windows, before.windows) << "another window shows";
+    EXPECT_EQ(after.caption, before.caption);
+    EXPECT_EQ(after.rows, before.rows);
+}
+
+std::filesystem::path recoveryFolder() { return programsLocalData() / L"Orvel-1" / L"Recovered"; }
+
+std::vector<std::filesystem::path> recoveryFiles() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(recoveryFolder(), error), end;
+         !error && entry != end; entry.increment(error))
+        files.push_back(entry->path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 void Kazakh::SetUp() {
+    GuiTest::SetUp();
     ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_KAZAK)
         << "run this group under LANG=kk_KZ.UTF-8";
 }
 
 void HighDpi::SetUp() {
+    GuiTest::SetUp();
     ASSERT_EQ(screenDpi(), 144) << "run this group in a prefix set to 144 DPI";
     ASSERT_EQ(expectedUiDpi(), 144) << "the screen's work area is too small for 144 DPI";
 }

@@ -31,6 +31,8 @@ inline const std::wstring paymentsSampleCaption = caption(paymentsTitle, sampleN
 
 class GuiTest : public testing::Test {
 protected:
+    // Starts with no work kept by an earlier test's programs.
+    void SetUp() override;
     // Starts the tool; when its main window does not appear, the test fails and stops there.
     Program& start(ToolKind tool, const std::wstring& arguments = L"");
     Program& adopt(Program program);
@@ -49,6 +51,17 @@ std::wstring writeDataFile(const std::wstring& name, const std::string& bytes);
 std::filesystem::path testFolder();
 // The stock file loaded from the command line: two products and 2 safety days.
 std::wstring writeItemsFile();
+
+// A path in the test folder with no file there yet, so that no dialog asks to replace one.
+// Taken before the program starts: an open file dialog may hold the folder, made afresh once.
+std::filesystem::path freshPath(const wchar_t* name);
+
+// A change a user makes in the stock tool: the safety days through their dialog.
+void changeSafetyDays(const Program& program, const wchar_t* days);
+// The text of a file dialog's name field: the edit control inside it.
+std::wstring proposedName(HWND dialog);
+// Types a full path into the file dialog, presses its OK button and waits for the program.
+void choosePath(const Program& program, HWND dialog, const std::filesystem::path& path);
 
 const ToolTexts& texts(ToolKind tool, Language language);
 std::vector<std::wstring> wideList(const std::vector<std::u16string>& items);
@@ -79,6 +92,17 @@ void endChanged(Program& program);
 
 // The stock tool's Russian sample as the window shows it before any change.
 void expectStockSample(const Program& program);
+
+// While a modal loop of the program shows (a dialog or message box, perhaps over another), New,
+// Example and a close arrive posted: checks that the loop has handled them and that they did
+// nothing, no other window shows and the main window's caption and rows are as they were.
+void expectPostsDropped(const Program& program, HWND loop);
+
+// Where the programs keep unsaved work when the session ends (Orvel-1/Recovered in their local
+// data folder), and the files there now, by name.
+std::filesystem::path recoveryFolder();
+std::vector<std::filesystem::path> recoveryFiles();
+std::string fileBytes(const std::filesystem::path& path);
 
 // The groups that the harness runs in an environment of their own (see gui_main.cpp).
 class Kazakh : public GuiTest {

@@ -106,6 +106,19 @@ std::filesystem::path buildRoot() {
     return std::filesystem::path(path).parent_path();
 }
 
+void setProgramsLocalData(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    if (!SetEnvironmentVariableW(L"LOCALAPPDATA", folder.c_str()))
+        throw std::runtime_error("cannot set LOCALAPPDATA");
+}
+
+std::filesystem::path programsLocalData() {
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) throw std::runtime_error("no LOCALAPPDATA");
+    return folder;
+}
+
 const wchar_t* programFileName(ToolKind tool) {
     static const wchar_t* const names[] = {L"OrvelStockPy.exe", L"OrvelPaymentsPy.exe",
                                            L"OrvelPlanPy.exe"};
@@ -121,7 +134,8 @@ Program startProgram(const std::filesystem::path& exe, const std::wstring& argum
     PROCESS_INFORMATION info{};
     Program program;
     // The environment is the test's own: the shell harness fixes LANG, the display and the
-    // stand-in's port, since a Wine child takes its locale from the Wine parent anyway.
+    // stand-in's port, since a Wine child takes its locale from the Wine parent anyway; the
+    // local data folder is the one setProgramsLocalData chose.
     // Wine now and then loses a new process before it is running (the start then fails with
     // ERROR_INTERNAL_ERROR when the loader could not set up its address space); such a start is
     // tried again, a few times, before the test sees the failure.
@@ -162,6 +176,15 @@ HWND findProcessWindow(DWORD processId, const wchar_t* windowClass) {
         return processOf(window) == processId && IsWindowVisible(window) &&
                className(window) == windowClass;
     });
+}
+
+std::vector<HWND> processWindows(DWORD processId) {
+    std::vector<HWND> windows;
+    findTopLevel([&](HWND window) {
+        if (processOf(window) == processId && IsWindowVisible(window)) windows.push_back(window);
+        return false;
+    });
+    return windows;
 }
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

@@ -24,6 +24,13 @@ struct Program {
 
 const wchar_t* programFileName(ToolKind tool);
 
+// The local data folder (LOCALAPPDATA, which a child inherits) of the programs started from here:
+// the work a program keeps when the session ends goes there, and a plain start offers it back.
+// Set to a folder of the build root, made when missing, so that the prefix's own folder never
+// holds a copy that would make a later start ask.
+void setProgramsLocalData(const std::filesystem::path& folder);
+std::filesystem::path programsLocalData();
+
 // Starts the program with the given argument text (already quoted) in the given working folder;
 // no process when CreateProcessW fails.
 Program startProgram(const std::filesystem::path& exe, const std::wstring& arguments,
@@ -34,6 +41,9 @@ Program startTool(ToolKind tool, const std::wstring& arguments = L"");
 
 // The visible top-level window of the process with that class name, or null.
 HWND findProcessWindow(DWORD processId, const wchar_t* className);
+
+// Every visible top-level window of the process, the main window, its dialogs and boxes.
+std::vector<HWND> processWindows(DWORD processId);
 
 // Waits until the condition holds; false on timeout. Not a timing check: only a bound.
 bool waitUntil(const std::function<bool()>& condition,
