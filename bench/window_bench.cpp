@@ -168,6 +168,11 @@ int run(int rounds, const std::vector<std::filesystem::path>& folders) {
 int wmain(int argc, wchar_t** argv) {
     SetProcessDPIAware();
     try {
+        // Work kept in the prefix's own local data folder would put a question in the way of
+        // the start-up measured: the programs get a fresh folder of their own.
+        const std::filesystem::path localData = buildRoot() / L"window-bench-data";
+        std::filesystem::remove_all(localData);
+        setProgramsLocalData(localData);
         const int rounds = argc > 1 ? std::stoi(argv[1]) : 12;
         std::vector<std::filesystem::path> folders(argv + std::min(argc, 2), argv + argc);
         if (folders.empty()) folders.push_back(buildRoot());
