@@ -127,7 +127,7 @@ bool loadPythonRuntime(PythonRuntime& runtime, void*) {
         std::vector<char> path(32768);
         ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
         if (length <= 0 || length >= ssize_t(path.size())) return false;
-        std::string folder(path.data(), length);
+        std::string folder(path.data(), static_cast<std::size_t>(length));
         folder.erase(folder.rfind('/') + 1);  // npos + 1 is 0: no folder at all
         return load(runtime, folder + "runtime/", nullptr);
     } catch (const std::exception&) {

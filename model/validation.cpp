@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t maxCellBytes = 2048;
 constexpr std::size_t maxNameUnits = 48;
 
-bool isAsciiLetterOrDigit(unsigned char c) {
+bool isAsciiLetterOrDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
@@ -21,8 +21,9 @@ std::u16string asciiToWide(const std::string& text) {
 void normaliseCell(std::string& cell) {
     cell = trim(cell);
     if (cell.size() > maxCellBytes) failWith("invalid");
-    for (unsigned char c : cell)
-        if (c < 0x20 || c == 0x7F) failWith("invalid");
+    for (char c : cell)
+        if (const auto byte = static_cast<unsigned char>(c); byte < 0x20 || byte == 0x7F)
+            failWith("invalid");
     toWide(cell);  // throws the "invalid" UserError on a bad sequence
 }
 
@@ -76,7 +77,7 @@ std::int64_t checkIntegerField(std::string_view text, std::int64_t minimum, std:
 
 void checkId(std::string_view text) {
     bool ok = !text.empty() && text.size() <= 16 && isAsciiLetterOrDigit(text[0]);
-    for (unsigned char c : text)
+    for (char c : text)
         if (!isAsciiLetterOrDigit(c) && c != '_' && c != '-') ok = false;
     require(ok, "Invalid ID: " + std::string(text));
 }

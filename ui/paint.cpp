@@ -61,12 +61,13 @@ std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportT
         const int slot = (n + 1) * (w - 32) / cards - x0;
         paint.fill({x0 + 20, 155, slot - 8, 72}, colours::card);
         paint.fill({x0 + 20, 155, 4, 72}, n == 0 ? colours::firstCardMark : colours::cardMark);
-        paint.text(texts.totalLabels[n], {x0 + 35, 161, slot - 31, 21}, FontRole::Small,
+        const std::size_t card = static_cast<std::size_t>(n);
+        paint.text(texts.totalLabels[card], {x0 + 35, 161, slot - 31, 21}, FontRole::Small,
                    colours::labelText);
         std::u16string value = u"—";
         if (!empty) {
-            value = formatGrouped(documentState.currentReport.totals.at(n));
-            if (static_cast<std::size_t>(n) < rules.moneyCards) value += u" ₸";
+            value = formatGrouped(documentState.currentReport.totals.at(card));
+            if (card < rules.moneyCards) value += u" ₸";
         }
         const FontRole font =
             value.size() > longestValueInValueFont ? FontRole::Strong : FontRole::Value;
