@@ -2,6 +2,7 @@
 # script per tool (tool digit, script, icon, manifest, version block).
 
 add_library(orvel_win32 STATIC
+    ui/binding_win32.cpp
     ui/main_window_win32.cpp
     ui/paint_win32.cpp
     ui/lists_win32.cpp

@@ -1,12 +1,52 @@
-// What every Win32 binding file shares: text at the API boundary, colours, and small scopes
-// that put back what a handler changed, on every path out of it.
+// The bottom of the Win32 binding, which every other binding file builds on: the record of the
+// program's windows and resources, text at the API boundary, colours, making and placing child
+// controls, the warning box, and small scopes that put back what a handler changed.
 #pragma once
 
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <commctrl.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
+
+#include "ui/main_window.h"
+
+// The window handles, fonts, image list and icons of the program: one record, owned by
+// start-up and filled by start-up and the main window. Its destructor releases what was made,
+// on every way out of start-up.
+struct WindowResources {
+    HINSTANCE appInstance = nullptr;
+    HICON appIcon = nullptr;       // 64 layout pixels: the window's large icon and the header's
+    HICON appSmallIcon = nullptr;  // 16 layout pixels: the class's small icon
+    HWND mainWindow = nullptr;
+    HWND inputList = nullptr;
+    HWND reportList = nullptr;
+    HWND languageCombo = nullptr;
+    HFONT fontUi = nullptr;
+    HFONT fontStrong = nullptr;
+    HFONT fontSmall = nullptr;
+    HFONT fontTitle = nullptr;
+    HFONT fontValue = nullptr;
+    HIMAGELIST rowHeightImages = nullptr;
+
+    // The client area in layout units and its layout, as last laid out.
+    int layoutWidth = 0;
+    int layoutHeight = 0;
+    MainLayout layout;
+    // The control that had the keyboard focus when the window was last deactivated.
+    HWND focusedControl = nullptr;
+
+    WindowResources() = default;
+    WindowResources(const WindowResources&) = delete;
+    WindowResources& operator=(const WindowResources&) = delete;
+    ~WindowResources();
+};
+
+// Start-up's record, while it exists.
+extern WindowResources* ui;
 
 // wchar_t is 16 bits on Windows: UTF-16 text crosses the API boundary by reinterpretation.
 inline const wchar_t* wide(const std::u16string& text) {
@@ -17,6 +57,17 @@ inline const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const
 inline COLORREF colourOf(std::uint32_t rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
+
+HFONT createUiFont(int size, int weight);
+// A visible child in the UI font; a main-window control is made where the last layout puts it.
+HWND createChild(HWND parent, const wchar_t* className, int id, DWORD style, const wchar_t* text,
+                 DWORD extendedStyle);
+void placeChild(HWND window, int x, int y, int width, int height);
+void fillSolid(HDC dc, const RECT& rect, std::uint32_t rgb);
+// A warning box captioned with the tool's title.
+void showWarning(HWND owner, const std::u16string& text);
+// The selected row of the input list, or -1.
+int selectedRowIndex();
 
 // Runs the release when the scope ends; written right beside the acquisition it undoes.
 template <typename Release>
@@ -63,11 +114,14 @@ struct RedrawOff {
     ~RedrawOff() { SendMessageW(window, WM_SETREDRAW, TRUE, 0); }
 };
 
-// A flag that is set for as long as the scope lasts: a refresh or a command under way.
+// A flag raised for as long as the scope lasts: a refresh, or a command or modal loop under
+// way. It puts back the value it found, so that a scope nested inside another one (a message
+// box's own loop dispatching into the window procedure) does not lower the outer one's flag.
 struct FlagScope {
     bool& flag;
-    explicit FlagScope(bool& raised) : flag(raised) { flag = true; }
+    bool previous;
+    explicit FlagScope(bool& raised) : flag(raised), previous(raised) { flag = true; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
-    ~FlagScope() { flag = false; }
+    ~FlagScope() { flag = previous; }
 };

@@ -3,8 +3,6 @@
 
 #include "ui/binding_win32.h"
 #include "ui/buttons.h"
-#include "ui/main_window_win32.h"
-#include "ui/paint_win32.h"
 #include "ui/scale.h"
 
 void drawOwnerButton(const DRAWITEMSTRUCT* item) {

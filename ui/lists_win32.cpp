@@ -11,8 +11,6 @@
 #include "ui/colours.h"
 #include "ui/lists.h"
 #include "ui/main_window.h"
-#include "ui/main_window_win32.h"
-#include "ui/paint_win32.h"
 #include "ui/scale.h"
 
 HWND createListView(int id) {
@@ -190,9 +188,7 @@ static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row) {
     const SavedDc saved(draw->nmcd.hdc);
     const int item = static_cast<int>(row);
     RECT cell{};
-    cell.top = timelineColumn;
-    cell.left = LVIR_BOUNDS;
-    SendMessageW(ui->reportList, LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&cell));
+    ListView_GetSubItemRect(ui->reportList, item, timelineColumn, LVIR_BOUNDS, &cell);
     fillSolid(draw->nmcd.hdc, cell, rowBackground(item));
 
     const RECT track{cell.left + toDevice(7), cell.top + toDevice(8), cell.right - toDevice(7),

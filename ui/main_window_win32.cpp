@@ -1,4 +1,4 @@
-// The main window: its controls, their placement and its window procedure.
+// The main window: its creation, its window procedure and the command gate.
 #include "ui/main_window_win32.h"
 
 #include "files/file_access.h"
@@ -17,53 +17,11 @@
 #include "ui/scale.h"
 #include "ui/session.h"
 
-WindowResources* ui = nullptr;
-
-WindowResources::~WindowResources() {
-    if (rowHeightImages != nullptr) ImageList_Destroy(rowHeightImages);
-    for (HFONT font : {fontUi, fontStrong, fontSmall, fontTitle, fontValue})
-        if (font != nullptr) DeleteObject(font);
-    if (appSmallIcon != nullptr) DestroyIcon(appSmallIcon);
-    if (appIcon != nullptr) DestroyIcon(appIcon);
-    if (ui == this) ui = nullptr;
-}
-
 // True while a command runs: a modal box or dialog runs its own message loop, and a command
 // posted meanwhile must not start inside it.
 static bool commandRunning = false;
 
-HFONT createUiFont(int size, int weight) {
-    return CreateFontW(-toDevice(size), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
-}
-
-// Where a main-window control goes for the size laid out last, in device pixels; 1 x 1 at the
-// corner for a control the layout does not place.
-static RECT creationPlace(HWND parent, int id) {
-    if (parent != ui->mainWindow) return {0, 0, 1, 1};
-    for (const ControlPlacement& control : ui->layout.controls)
-        if (control.id == id)
-            return {toDevice(control.rect.x), toDevice(control.rect.y),
-                    toDevice(control.rect.width), toDevice(control.rect.height)};
-    return {0, 0, 1, 1};
-}
-
-HWND createChild(HWND parent, const wchar_t* className, int id, DWORD style, const wchar_t* text,
-                 DWORD extendedStyle) {
-    const RECT place = creationPlace(parent, id);
-    HWND window = CreateWindowExW(extendedStyle, className, text, style | WS_CHILD | WS_VISIBLE,
-                                  place.left, place.top, place.right, place.bottom, parent,
-                                  reinterpret_cast<HMENU>(INT_PTR{id}), ui->appInstance, nullptr);
-    require(window != nullptr, "child window not created");
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ui->fontUi), TRUE);
-    return window;
-}
-
-void placeChild(HWND window, int x, int y, int width, int height) {
-    MoveWindow(window, toDevice(x), toDevice(y), toDevice(width), toDevice(height), TRUE);
-}
-
-void createMainControls() {
+static void createMainControls() {
     // Every control is made where the layout puts it: showing the window then moves nothing.
     RECT client{};
     GetClientRect(ui->mainWindow, &client);
@@ -93,38 +51,6 @@ void createMainControls() {
     ui->rowHeightImages = ImageList_Create(1, toDevice(27), ILC_COLOR32, 1, 1);
     ui->inputList = createListView(idInputList);
     ui->reportList = createListView(idReportList);
-}
-
-void layoutMainWindow() {
-    RECT client{};
-    GetClientRect(ui->mainWindow, &client);
-    ui->layoutWidth = toLayout(client.right);
-    ui->layoutHeight = toLayout(client.bottom);
-    ui->layout = layoutMain(ui->layoutWidth, ui->layoutHeight);
-
-    // One batch: the children move together and repaint once.
-    HDWP batch = BeginDeferWindowPos(static_cast<int>(ui->layout.controls.size()));
-    for (const ControlPlacement& control : ui->layout.controls) {
-        HWND child = GetDlgItem(ui->mainWindow, control.id);
-        const LayoutRect& r = control.rect;
-        if (batch != nullptr)
-            batch = DeferWindowPos(batch, child, nullptr, toDevice(r.x), toDevice(r.y),
-                                   toDevice(r.width), toDevice(r.height),
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
-        if (batch == nullptr) placeChild(child, r.x, r.y, r.width, r.height);  // out of memory
-    }
-    if (batch != nullptr) EndDeferWindowPos(batch);
-    fitListColumns();
-    InvalidateRect(ui->mainWindow, nullptr, FALSE);
-}
-
-bool layoutIfResized() {
-    RECT client{};
-    GetClientRect(ui->mainWindow, &client);
-    if (toLayout(client.right) == ui->layoutWidth && toLayout(client.bottom) == ui->layoutHeight)
-        return false;
-    layoutMainWindow();
-    return true;
 }
 
 void runCommand(int id, int notificationCode) {

@@ -2,14 +2,8 @@
 #include "ui/paint_win32.h"
 
 #include "ui/binding_win32.h"
-#include "ui/main_window_win32.h"
 #include "ui/paint.h"
 #include "ui/scale.h"
-
-void fillSolid(HDC dc, const RECT& rect, std::uint32_t rgb) {
-    SetDCBrushColor(dc, colourOf(rgb));
-    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 
 static RECT deviceRect(const LayoutRect& rect) {
     const DeviceEdges edges = toDeviceEdges(rect);

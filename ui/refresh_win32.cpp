@@ -1,4 +1,4 @@
-// The refresh of every view from the document state, and the small window helpers.
+// The refresh of every view from the document state, and the layout of the main window.
 #include "ui/refresh_win32.h"
 
 #include "model/document.h"
@@ -8,8 +8,8 @@
 #include "ui/lists.h"
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
-#include "ui/main_window_win32.h"
 #include "ui/refresh.h"
+#include "ui/scale.h"
 
 bool refreshing = false;
 
@@ -76,11 +76,34 @@ void updateCommandStates() {
 
 void updateWindowTitle() { setTextIfChanged(ui->mainWindow, windowTitle()); }
 
-int selectedRowIndex() {
-    return static_cast<int>(
-        SendMessageW(ui->inputList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+void layoutMainWindow() {
+    RECT client{};
+    GetClientRect(ui->mainWindow, &client);
+    ui->layoutWidth = toLayout(client.right);
+    ui->layoutHeight = toLayout(client.bottom);
+    ui->layout = layoutMain(ui->layoutWidth, ui->layoutHeight);
+
+    // One batch: the children move together and repaint once.
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(ui->layout.controls.size()));
+    for (const ControlPlacement& control : ui->layout.controls) {
+        HWND child = GetDlgItem(ui->mainWindow, control.id);
+        const LayoutRect& r = control.rect;
+        if (batch != nullptr)
+            batch = DeferWindowPos(batch, child, nullptr, toDevice(r.x), toDevice(r.y),
+                                   toDevice(r.width), toDevice(r.height),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+        if (batch == nullptr) placeChild(child, r.x, r.y, r.width, r.height);  // out of memory
+    }
+    if (batch != nullptr) EndDeferWindowPos(batch);
+    fitListColumns();
+    InvalidateRect(ui->mainWindow, nullptr, FALSE);
 }
 
-void showWarning(HWND owner, const std::u16string& text) {
-    MessageBoxW(owner, wide(text), wide(currentToolTexts().title), MB_ICONWARNING | MB_OK);
+bool layoutIfResized() {
+    RECT client{};
+    GetClientRect(ui->mainWindow, &client);
+    if (toLayout(client.right) == ui->layoutWidth && toLayout(client.bottom) == ui->layoutHeight)
+        return false;
+    layoutMainWindow();
+    return true;
 }

@@ -1,9 +1,5 @@
-// The refresh of every view from the document state, and the small window helpers.
+// The refresh of every view from the document state, and the layout of the main window.
 #pragma once
-
-#include <windows.h>
-
-#include <string>
 
 extern bool refreshing;  // set only while refreshWindow rebuilds the views
 
@@ -11,5 +7,7 @@ extern bool refreshing;  // set only while refreshWindow rebuilds the views
 void refreshWindow(int rowToSelect);
 void updateCommandStates();
 void updateWindowTitle();
-int selectedRowIndex();
-void showWarning(HWND owner, const std::u16string& text);
+// Every child moved at once for the current client size, and the lists' columns fitted.
+void layoutMainWindow();
+// Lays out only when the client size differs from the last layout; true when it did.
+bool layoutIfResized();

@@ -9,8 +9,6 @@
 #include "texts/dictionary.h"
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
-#include "ui/main_window_win32.h"
-#include "ui/refresh_win32.h"
 #include "ui/row_dialog.h"
 #include "ui/scale.h"
 

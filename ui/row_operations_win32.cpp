@@ -3,8 +3,6 @@
 
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
-#include "ui/main_window_win32.h"
-#include "ui/refresh_win32.h"
 #include "ui/row_operations.h"
 
 void deleteSelectedRow() {

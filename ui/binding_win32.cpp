@@ -1,0 +1,62 @@
+// The bottom of the Win32 binding: the resource record, child controls and the warning box.
+#include "ui/binding_win32.h"
+
+#include "model/helpers.h"
+#include "texts/tools.h"
+#include "ui/scale.h"
+
+WindowResources* ui = nullptr;
+
+WindowResources::~WindowResources() {
+    if (rowHeightImages != nullptr) ImageList_Destroy(rowHeightImages);
+    for (HFONT font : {fontUi, fontStrong, fontSmall, fontTitle, fontValue})
+        if (font != nullptr) DeleteObject(font);
+    if (appSmallIcon != nullptr) DestroyIcon(appSmallIcon);
+    if (appIcon != nullptr) DestroyIcon(appIcon);
+    if (ui == this) ui = nullptr;
+}
+
+HFONT createUiFont(int size, int weight) {
+    return CreateFontW(-toDevice(size), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
+}
+
+// Where a main-window control goes for the size laid out last, in device pixels; 1 x 1 at the
+// corner for a control the layout does not place.
+static RECT creationPlace(HWND parent, int id) {
+    if (parent != ui->mainWindow) return {0, 0, 1, 1};
+    for (const ControlPlacement& control : ui->layout.controls)
+        if (control.id == id)
+            return {toDevice(control.rect.x), toDevice(control.rect.y),
+                    toDevice(control.rect.width), toDevice(control.rect.height)};
+    return {0, 0, 1, 1};
+}
+
+HWND createChild(HWND parent, const wchar_t* className, int id, DWORD style, const wchar_t* text,
+                 DWORD extendedStyle) {
+    const RECT place = creationPlace(parent, id);
+    HWND window = CreateWindowExW(extendedStyle, className, text, style | WS_CHILD | WS_VISIBLE,
+                                  place.left, place.top, place.right, place.bottom, parent,
+                                  reinterpret_cast<HMENU>(INT_PTR{id}), ui->appInstance, nullptr);
+    require(window != nullptr, "child window not created");
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(ui->fontUi), TRUE);
+    return window;
+}
+
+void placeChild(HWND window, int x, int y, int width, int height) {
+    MoveWindow(window, toDevice(x), toDevice(y), toDevice(width), toDevice(height), TRUE);
+}
+
+void fillSolid(HDC dc, const RECT& rect, std::uint32_t rgb) {
+    SetDCBrushColor(dc, colourOf(rgb));
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void showWarning(HWND owner, const std::u16string& text) {
+    MessageBoxW(owner, wide(text), wide(currentToolTexts().title), MB_ICONWARNING | MB_OK);
+}
+
+int selectedRowIndex() {
+    return static_cast<int>(
+        SendMessageW(ui->inputList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
