@@ -1,6 +1,7 @@
 #include "ui/print_layout.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "files/text_conversion.h"
 #include "model/document.h"
@@ -57,7 +58,7 @@ PageFrame frameOf(const PaperGeometry& paper) {
     frame.rowHeight = frame.body * 19 / 10;
     frame.padding = tenthsMm(15, paper.dpiX);
     frame.footerTop = frame.content.bottom - frame.small * 3;
-    frame.bodyBottom = frame.footerTop - tenthsMm(20, paper.dpiY);
+    frame.bodyBottom = frame.footerTop - tenthsMm(40, paper.dpiY);
     return frame;
 }
 
@@ -216,13 +217,45 @@ void legend(Pager& pager, PrintRect box) {
                colours::labelText);
 }
 
+// A header that does not fit its column on one line breaks at the last space that lets the
+// first line fit; the second line is cut if it must be.
+std::vector<std::u16string> headerLines(const Pager& pager, const std::u16string& header,
+                                        int width) {
+    const int height = pager.frame.header;
+    if (pager.measure(header, PrintFont::Header, height) <= width) return {header};
+    for (std::size_t space = header.rfind(u' '); space != std::u16string::npos && space > 0;
+         space = header.rfind(u' ', space - 1)) {
+        const std::u16string first = header.substr(0, space);
+        if (pager.measure(first, PrintFont::Header, height) <= width)
+            return {first, header.substr(space + 1)};
+    }
+    return {header};
+}
+
+// The header row: one line high, or two when a header needs them.
 void headerRow(Pager& pager, const std::vector<Column>& columns) {
     const PageFrame& f = pager.frame;
-    const PrintRect row{f.content.left, pager.y, f.content.right, pager.y + f.rowHeight};
+    std::vector<std::vector<std::u16string>> lines;
+    std::size_t most = 1;
+    for (const Column& column : columns) {
+        lines.push_back(
+            headerLines(pager, column.header, column.right - column.left - 2 * f.padding));
+        most = std::max(most, lines.back().size());
+    }
+    const int lineHeight = f.header * 13 / 10;
+    const int height = std::max(f.rowHeight, static_cast<int>(most) * lineHeight + f.header);
+    const PrintRect row{f.content.left, pager.y, f.content.right, pager.y + height};
     pager.fill(row, colours::card);
-    for (const Column& column : columns)
-        pager.text(column.header, {column.left, row.top, column.right, row.bottom},
-                   PrintFont::Header, colours::headingText, column.align, f.padding);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& column = columns[c];
+        // The lines stand together in the middle of the row.
+        int top = row.top + (height - static_cast<int>(lines[c].size()) * lineHeight) / 2;
+        for (const std::u16string& line : lines[c]) {
+            pager.text(line, {column.left, top, column.right, top + lineHeight}, PrintFont::Header,
+                       colours::headingText, column.align, f.padding);
+            top += lineHeight;
+        }
+    }
     pager.y = row.bottom;
 }
 
@@ -245,7 +278,7 @@ void table(Pager& pager, const TableSection& section) {
     const PageFrame& f = pager.frame;
     const int headingHeight = f.heading * 2;
     // The heading never stands alone at the foot of a page: it keeps its header and a row.
-    if (!pager.pageIsEmpty() && !pager.fits(headingHeight + 2 * f.rowHeight)) pager.newPage();
+    if (!pager.pageIsEmpty() && !pager.fits(headingHeight + 3 * f.rowHeight)) pager.newPage();
     const PrintRect headingBox{f.content.left, pager.y, f.content.right, pager.y + headingHeight};
     pager.text(section.heading,
                section.legend
@@ -402,9 +435,9 @@ std::u16string fitText(std::u16string_view text, int width, PrintFont font, int 
 }
 
 std::u16string printedAtText(int year, int month, int day, int hour, int minute) {
-    auto two = [](int value) { return toWide((value < 10 ? "0" : "") + std::to_string(value)); };
-    return two(day) + u"." + two(month) + u"." + toWide(std::to_string(year)) + u"  " + two(hour) +
-           u":" + two(minute);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d  %02d:%02d", day, month, year, hour, minute);
+    return toWide(text);
 }
 
 std::u16string pageNumberText(int page, int pages) {

@@ -17,25 +17,31 @@ inline DocumentState printedDocument(ToolKind tool, std::size_t rows) {
     state.showingSample = true;
     std::vector<Row> report;
     auto number = [](std::size_t value) { return std::to_string(value); };
+    auto label = [](const char* prefix, std::size_t value) {
+        std::string text = prefix;
+        text += std::to_string(value);
+        return text;
+    };
     for (std::size_t i = 1; i <= rows; ++i) {
         const std::string n = number(i);
         switch (tool) {
             case ToolKind::Stock:
                 state.currentDocument.tables[0].push_back(
-                    {"Product " + n, number(1000 + i), "2", "3", "5", number(100 + i)});
-                report.push_back({"Product " + n, number(10 * i), "4", "20", number(2000 * i)});
+                    {label("Product ", i), number(1000 + i), "2", "3", "5", number(100 + i)});
+                report.push_back(
+                    {label("Product ", i), number(10 * i), "4", "20", number(2000 * i)});
                 break;
             case ToolKind::Payments:
-                state.currentDocument.tables[0].push_back({"INV-" + n, number(50000 + i)});
+                state.currentDocument.tables[0].push_back({label("INV-", i), number(50000 + i)});
                 state.currentDocument.tables[1].push_back(
-                    {"PAY-" + n, "INV-" + n, number(40000 + i)});
-                report.push_back(
-                    {"INV-" + n, number(50000 + i), number(40000 + i), number(10000), "0", "0"});
+                    {label("PAY-", i), label("INV-", i), number(40000 + i)});
+                report.push_back({label("INV-", i), number(50000 + i), number(40000 + i),
+                                  number(10000), "0", "0"});
                 break;
             case ToolKind::Plan:
                 state.currentDocument.tables[0].push_back(
-                    {"T" + n, "Task " + n, "1", i == 1 ? "-" : "T" + number(i - 1)});
-                report.push_back({"T" + n, "Task " + n, n, n, i % 3 == 0 ? "2" : "0"});
+                    {label("T", i), label("Task ", i), "1", i == 1 ? "-" : label("T", i - 1)});
+                report.push_back({label("T", i), label("Task ", i), n, n, i % 3 == 0 ? "2" : "0"});
                 break;
         }
     }

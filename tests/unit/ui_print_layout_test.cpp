@@ -179,8 +179,8 @@ TEST(PrintLayout, EveryCellOnceOnWholeRowsWithHeadersAndPageNumbers) {
 
 // The number of pages and rows per page, worked out by hand for the stock tool on A4 portrait
 // at 300 dpi: 12 mm margins leave y 142 to 3366; the footer takes three 8-point lines (99) and
-// 2 mm (24) above it, so rows end by 3243. A 9.5-point row is 40 × 1.9 = 76 high: a page that
-// continues a table holds its header and 39 rows (3101 / 76 = 40.8).
+// 4 mm (47) above it, so rows end by 3220. A 9.5-point row is 40 × 1.9 = 76 high: a page that
+// continues a table holds its one-line header and 39 rows (3078 / 76 = 40.5).
 TEST(PrintLayout, RowsPerPageOnA4At300Dpi) {
     ToolScope tool(ToolKind::Stock);
     StateScope state(printedDocument(ToolKind::Stock, 500));
