@@ -12,6 +12,7 @@ add_library(orvel_win32 STATIC
     ui/row_dialog_win32.cpp
     ui/row_operations_win32.cpp
     ui/file_commands_win32.cpp
+    ui/print_win32.cpp
 )
 target_compile_definitions(orvel_win32 PUBLIC UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 target_link_libraries(orvel_win32 PUBLIC orvel_core comctl32 shell32 gdi32 user32)
