@@ -1,0 +1,137 @@
+// Prints documents of one tool to the default printer, as the print command does once the
+// dialog has given the printer: the test side of the private print queue (tools/print-test).
+//
+//   print_probe.exe OUT TOOL JOB...          JOB is LANG:sample or LANG:PATH (a data file);
+//                                            LANG ru, kk or en. Writes one line per job to
+//                                            the file OUT: "pages N".
+//   print_probe.exe OUT TOOL --dialog LANG   the print command itself: writes "printed", or
+//                                            "message: TEXT" for the UserError it raised.
+// The lines go to a file because the runtime sends the standard streams to the null device.
+// Exit code 0 when every job printed, 1 on a refused job (its message in OUT), 2 on bad usage
+// or a runtime that did not load.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "calc/python_runtime.h"
+#include "files/file_access.h"
+#include "files/text_conversion.h"
+#include "model/helpers.h"
+#include "texts/dictionary.h"
+#include "texts/tools.h"
+#include "ui/binding_win32.h"
+#include "ui/print_layout.h"
+#include "ui/print_page_win32.h"
+#include "ui/print_win32.h"
+#include "ui/session.h"
+
+// After windows.h, which they need.
+#include <commdlg.h>
+#include <objbase.h>
+
+namespace {
+
+FILE* out = nullptr;
+
+void say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), out);
+    std::fflush(out);
+}
+
+bool toolNamed(const std::wstring& name) {
+    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan})
+        if (name == std::wstring(toolKey(tool), toolKey(tool) + std::strlen(toolKey(tool)))) {
+            currentTool = tool;
+            return true;
+        }
+    return false;
+}
+
+bool languageNamed(const std::wstring& name) {
+    const wchar_t* names[] = {L"ru", L"kk", L"en"};
+    for (int i = 0; i < 3; ++i)
+        if (name == names[i]) {
+            currentLanguage = static_cast<Language>(i);
+            return true;
+        }
+    return false;
+}
+
+// The default printer's device context, as the dialog gives it.
+HDC defaultPrinter(HWND owner) {
+    PRINTDLGEXW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.Flags = PD_RETURNDC | PD_RETURNDEFAULT | PD_NOPAGENUMS;
+    dialog.nStartPage = START_PAGE_GENERAL;
+    if (PrintDlgExW(&dialog) != S_OK) return nullptr;
+    if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
+    if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
+    return dialog.hDC;
+}
+
+int pageCount(HDC printer) {
+    const PaperGeometry paper = printerPaper(printer);
+    const PrintFonts fonts(paper.dpiY);
+    return static_cast<int>(layoutPages(printer, fonts, paper, u"").size());
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 4 || !toolNamed(argv[2])) return 2;
+    out = _wfopen(argv[1], L"w");
+    if (out == nullptr) return 2;
+    // The print dialog needs a real owner window; it may stay hidden.
+    HWND owner = CreateWindowExW(0, L"STATIC", L"print probe", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (owner == nullptr) return 2;
+
+    if (std::wstring(argv[3]) == L"--dialog") {
+        if (argc != 5 || !languageNamed(argv[4])) return 2;
+        try {
+            printDocument(owner);
+            say("printed");
+        } catch (const UserError& error) {
+            say("message: " + toUtf8(error.message));
+        }
+        return 0;
+    }
+
+    const std::string script = readFileBytes(
+        toWide(std::string(ORVEL_SOURCE_DIR) + "/scripts/" + toolKey(currentTool) + ".py"));
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::u16string folder(reinterpret_cast<const char16_t*>(module));
+    folder = folder.substr(0, folder.find_last_of(u'\\') + 1) + u"runtime\\";
+    if (!loadPythonRuntimeFrom(pythonRuntime, folder, script)) return 2;
+
+    for (int i = 3; i < argc; ++i) {
+        const std::wstring job = argv[i];
+        const std::size_t colon = job.find(L':');
+        if (colon == std::wstring::npos || !languageNamed(job.substr(0, colon))) return 2;
+        const std::wstring source = job.substr(colon + 1);
+        try {
+            if (source == L"sample") {
+                loadDocument(currentToolTexts().sample, u"", true);
+            } else {
+                const std::u16string path(reinterpret_cast<const char16_t*>(source.c_str()));
+                loadDocument(readFileBytes(path), path, false);
+            }
+            HDC printer = defaultPrinter(owner);
+            if (printer == nullptr) {
+                say("message: " + toUtf8(uiText("noPrinter")));
+                return 1;
+            }
+            const OnScopeExit release([printer] { DeleteDC(printer); });
+            printOnDevice(printer, {});
+            say("pages " + std::to_string(pageCount(printer)));
+        } catch (const UserError& error) {
+            say("message: " + toUtf8(error.message));
+            return 1;
+        }
+    }
+    return 0;
+}
