@@ -9,10 +9,11 @@
 #include "ui/print_layout.h"
 #include "ui/print_page_win32.h"
 
-// After windows.h, which they need; the print dialog's declarations need the COM ones first.
+// After windows.h, which they need.
+#include <objbase.h>
+// After objbase.h: without the COM declarations there is no print dialog.
 #include <cderr.h>
 #include <commdlg.h>
-#include <objbase.h>
 #include <winspool.h>
 
 namespace {

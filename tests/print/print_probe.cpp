@@ -28,8 +28,9 @@
 #include "ui/session.h"
 
 // After windows.h, which they need.
-#include <commdlg.h>
 #include <objbase.h>
+// After objbase.h: without the COM declarations there is no print dialog.
+#include <commdlg.h>
 
 namespace {
 
