@@ -110,8 +110,9 @@ struct Pager {
         step.rgb = rgb;
         step.font = font;
         step.fontHeight = height;
-        step.text = fitText(text, box.width() - 2 * inset, font, height, measure, &step.cut);
-        const int width = step.text.empty() ? 0 : measure(step.text, font, height);
+        int width = 0;
+        step.text =
+            fitText(text, box.width() - 2 * inset, font, height, measure, &step.cut, &width);
         step.rightAligned = align == Align::Right;
         step.x = align == Align::Right ? box.right - inset - width : box.left + inset;
         step.y = centredBaseline(box.top, box.height(), height);
@@ -407,9 +408,15 @@ PaperGeometry paperOf(int widthMm, int heightMm, int dpi) {
 }
 
 std::u16string fitText(std::u16string_view text, int width, PrintFont font, int height,
-                       const TextMeasure& measure, bool* cut) {
+                       const TextMeasure& measure, bool* cut, int* fittedWidth) {
     if (cut != nullptr) *cut = false;
-    if (text.empty() || measure(text, font, height) <= width) return std::u16string(text);
+    if (fittedWidth != nullptr) *fittedWidth = 0;
+    if (text.empty()) return {};
+    const int whole = measure(text, font, height);
+    if (whole <= width) {
+        if (fittedWidth != nullptr) *fittedWidth = whole;
+        return std::u16string(text);
+    }
     if (cut != nullptr) *cut = true;
     // The longest start that fits with the ellipsis: widths grow with the length.
     std::size_t low = 0;
@@ -430,7 +437,9 @@ std::u16string fitText(std::u16string_view text, int width, PrintFont font, int 
     while (length > 0 && text[length - 1] == u' ') --length;
     std::u16string fitted(text.substr(0, length));
     fitted += u'…';
-    if (measure(fitted, font, height) > width) return {};
+    const int fittedSize = measure(fitted, font, height);
+    if (fittedSize > width) return {};
+    if (fittedWidth != nullptr) *fittedWidth = fittedSize;
     return fitted;
 }
 

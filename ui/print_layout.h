@@ -71,6 +71,6 @@ std::u16string pageNumberText(int page, int pages);
 std::u16string printJobName();
 
 // The longest start of the text that, followed by an ellipsis, fits the width; the whole text
-// when it fits as it is.
+// when it fits as it is. Sets cut, and the fitted text's width, when given.
 std::u16string fitText(std::u16string_view text, int width, PrintFont font, int height,
-                       const TextMeasure& measure, bool* cut = nullptr);
+                       const TextMeasure& measure, bool* cut = nullptr, int* fittedWidth = nullptr);

@@ -404,9 +404,11 @@ TEST(PrintLayout, FitText) {
     };
     for (const Fit& fit : fits) {
         bool cut = !fit.cut;
-        EXPECT_EQ(fitText(fit.text, fit.width, PrintFont::Body, 10, tens, &cut), fit.fitted)
+        int width = -1;
+        EXPECT_EQ(fitText(fit.text, fit.width, PrintFont::Body, 10, tens, &cut, &width), fit.fitted)
             << fit.width;
         EXPECT_EQ(cut, fit.cut) << fit.width;
+        EXPECT_EQ(width, static_cast<int>(fit.fitted.size()) * 10) << fit.width;
     }
 }
 
