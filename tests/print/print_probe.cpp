@@ -3,9 +3,12 @@
 //
 //   print_probe.exe OUT TOOL JOB...          JOB is LANG:sample or LANG:PATH (a data file);
 //                                            LANG ru, kk or en. Writes one line per job to
-//                                            the file OUT: "pages N".
-//   print_probe.exe OUT TOOL --dialog LANG   the print command itself: writes "printed", or
-//                                            "message: TEXT" for the UserError it raised.
+//                                            the file OUT: "pages N". A JOB ending in
+//                                            ":print" or ":cancel" goes through the print
+//                                            command and its dialog, which that button of the
+//                                            dialog then answers: "done".
+//   print_probe.exe OUT TOOL --dialog LANG   the print command with no document loaded:
+//                                            "done", or "message: TEXT" for its UserError.
 // The lines go to a file because the runtime sends the standard streams to the null device.
 // Exit code 0 when every job printed, 1 on a refused job (its message in OUT), 2 on bad usage
 // or a runtime that did not load.
@@ -13,7 +16,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
+#include <utility>
 
 #include "calc/python_runtime.h"
 #include "files/file_access.h"
@@ -73,6 +78,34 @@ HDC defaultPrinter(HWND owner) {
     return dialog.hDC;
 }
 
+// Presses a button of the print dialog once it shows.
+struct Answer {
+    DWORD thread;
+    WPARAM button;
+};
+
+BOOL CALLBACK findDialog(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+DWORD WINAPI answerDialog(void* parameter) {
+    const Answer answer = *static_cast<const Answer*>(parameter);
+    for (int i = 0; i < 400; ++i) {
+        Sleep(50);
+        HWND dialog = nullptr;
+        EnumThreadWindows(answer.thread, findDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (dialog != nullptr) {
+            PostMessageW(dialog, WM_COMMAND, answer.button, 0);
+            return 0;
+        }
+    }
+    return 1;
+}
+
 int pageCount(HDC printer) {
     const PaperGeometry paper = printerPaper(printer);
     const PrintFonts fonts(paper.dpiY);
@@ -94,7 +127,7 @@ int wmain(int argc, wchar_t** argv) {
         if (argc != 5 || !languageNamed(argv[4])) return 2;
         try {
             printDocument(owner);
-            say("printed");
+            say("done");
         } catch (const UserError& error) {
             say("message: " + toUtf8(error.message));
         }
@@ -113,13 +146,30 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring job = argv[i];
         const std::size_t colon = job.find(L':');
         if (colon == std::wstring::npos || !languageNamed(job.substr(0, colon))) return 2;
-        const std::wstring source = job.substr(colon + 1);
+        std::wstring source = job.substr(colon + 1);
+        WPARAM button = 0;
+        for (const auto& [ending, id] :
+             {std::pair{L":print", IDOK}, std::pair{L":cancel", IDCANCEL}})
+            if (source.ends_with(ending)) {
+                source.resize(source.size() - std::wcslen(ending));
+                button = static_cast<WPARAM>(id);
+            }
         try {
             if (source == L"sample") {
                 loadDocument(currentToolTexts().sample, u"", true);
             } else {
                 const std::u16string path(reinterpret_cast<const char16_t*>(source.c_str()));
                 loadDocument(readFileBytes(path), path, false);
+            }
+            if (button != 0) {
+                Answer answer{GetCurrentThreadId(), button};
+                HANDLE thread = CreateThread(nullptr, 0, answerDialog, &answer, 0, nullptr);
+                if (thread == nullptr) return 2;
+                printDocument(owner);
+                WaitForSingleObject(thread, INFINITE);
+                CloseHandle(thread);
+                say("done");
+                continue;
             }
             HDC printer = defaultPrinter(owner);
             if (printer == nullptr) {

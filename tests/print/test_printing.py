@@ -145,6 +145,18 @@ class Printing(unittest.TestCase):
                         self.check_job(number, int(line.removeprefix("pages ")), tool,
                                        language, texts, source == "sample")
 
+    def test_the_dialogs_cancel_prints_nothing_and_its_print_prints_the_document(self):
+        lines, status = probe(PRINT_PREFIX, "plan", "kk:sample:cancel", "kk:sample:print")
+        self.assertEqual((lines, status), (["done", "done"], 0))
+        Printing.job += 1
+        self.assertTrue(wait_for_jobs([Printing.job]), "the dialog's Print made no PDF")
+        time.sleep(1)
+        self.assertFalse((JOBS / f"job-{Printing.job + 1}.pdf").exists(), "Cancel printed")
+        self.check_job(Printing.job, 1, "plan", "kk", SAMPLE_TEXTS["plan"]["kk"], True)
+        # Wine passes the job's name on without the letters outside ASCII.
+        title = (JOBS / f"job-{Printing.job}.title").read_text(encoding="utf-8", errors="replace")
+        self.assertTrue(title.strip().endswith("."), title)
+
     def check_job(self, number, pages, tool, language, texts, sample):
         pdf = JOBS / f"job-{number}.pdf"
         info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True)
