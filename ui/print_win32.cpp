@@ -69,8 +69,9 @@ std::u16string printedNow() {
 
 void printOnDevice(HDC printer, const std::vector<PageSpan>& spans) {
     const PaperGeometry paper = printerPaper(printer);
-    if (paper.dpiX <= 0 || paper.dpiY <= 0 || paper.printableWidth <= 0 ||
-        paper.printableHeight <= 0)
+    // Only a printer has a sheet of paper.
+    if (paper.dpiX <= 0 || paper.dpiY <= 0 || paper.pageWidth <= 0 || paper.pageHeight <= 0 ||
+        paper.printableWidth <= 0 || paper.printableHeight <= 0)
         failWith("printFailed");
     const PrintFonts fonts(paper.dpiY);
     const std::vector<PrintPage> pages = layoutPages(printer, fonts, paper, printedNow());

@@ -153,9 +153,11 @@ class Printing(unittest.TestCase):
         time.sleep(1)
         self.assertFalse((JOBS / f"job-{Printing.job + 1}.pdf").exists(), "Cancel printed")
         self.check_job(Printing.job, 1, "plan", "kk", SAMPLE_TEXTS["plan"]["kk"], True)
-        # Wine passes the job's name on without the letters outside ASCII.
+        # The job is named after the tool and the document; Wine passes the name on with its
+        # letters outside ASCII replaced, the middle dot by a full stop.
         title = (JOBS / f"job-{Printing.job}.title").read_text(encoding="utf-8", errors="replace")
-        self.assertTrue(title.strip().endswith("."), title)
+        self.assertEqual(len(title.rstrip("\n")), len("Жобаларды жоспарлау   ·   Үлгі деректер"))
+        self.assertIn("   .   ", title)
 
     def check_job(self, number, pages, tool, language, texts, sample):
         pdf = JOBS / f"job-{number}.pdf"

@@ -8,6 +8,7 @@
 
 #include "print_test_support.h"
 #include "ui/print_page_win32.h"
+#include "ui/print_win32.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -237,4 +238,16 @@ TEST(PrintPage, MetafilesHoldEveryCellOnItsPage) {
                 EXPECT_EQ(std::count(allTexts.begin(), allTexts.end(), name), 1);
             }
     }
+}
+
+// A device context that is no printer prints nothing and says so; the document stays as it was.
+TEST(PrintPage, ADeviceThatIsNoPrinterFailsWithTheMessage) {
+    ToolScope tool(ToolKind::Stock, Language::English);
+    StateScope state(printedDocument(ToolKind::Stock, 3));
+    const Snapshot before = snapshot();
+    HDC memory = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(userErrorOf([memory] { printOnDevice(memory, {}); }),
+              "The document could not be printed. Check the printer and try again.");
+    DeleteDC(memory);
+    EXPECT_EQ(snapshot(), before);
 }
