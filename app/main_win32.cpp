@@ -1,14 +1,18 @@
 // The programs' entry point: start-up, the main window, the message loop and the release.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "calc/python_runtime.h"
 #include "files/file_access.h"
+#include "product.h"
 #include "texts/dictionary.h"
 #include "texts/startup.h"
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
 #include "ui/main_window.h"
 #include "ui/main_window_win32.h"
+#include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
 #include "ui/scale.h"
 #include "ui/session.h"
@@ -22,19 +26,24 @@ static constexpr int exitNoWindow = 3;
 static constexpr int exitNoPython = 4;
 
 static HICON loadAppIcon(int size) {
-    return static_cast<HICON>(LoadImageW(ui->appInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                         toDevice(size), toDevice(size), LR_DEFAULTCOLOR));
+    return static_cast<HICON>(LoadImageW(ui->appInstance, MAKEINTRESOURCEW(ORVEL_ID_ICON),
+                                         IMAGE_ICON, toDevice(size), toDevice(size),
+                                         LR_DEFAULTCOLOR));
 }
 
-// Exactly one argument names a data file; any failure keeps the sample.
-static void openCommandLineFile() {
+// The data file the command line names: exactly one argument, or none.
+static std::optional<std::u16string> commandLineFile() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr) return;
+    if (arguments == nullptr) return std::nullopt;
     const OnScopeExit release([arguments] { LocalFree(arguments); });
-    if (count != 2) return;
+    if (count != 2) return std::nullopt;
+    return std::u16string(reinterpret_cast<const char16_t*>(arguments[1]));
+}
+
+// Any failure keeps the sample, with the one text for every kind of failure.
+static void openFile(const std::u16string& path) {
     try {
-        const std::u16string path(reinterpret_cast<const char16_t*>(arguments[1]));
         loadDocument(readFileBytes(path), path, false);
     } catch (...) {
         showWarning(ui->mainWindow, uiText("invalid"));
@@ -77,7 +86,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     refreshView = refreshWindow;
 
     wchar_t digit[8] = {};
-    if (LoadStringW(instance, 201, digit, 8) == 0 ||
+    if (LoadStringW(instance, ORVEL_ID_TOOL_DIGIT, digit, 8) == 0 ||
         static_cast<std::uint16_t>(digit[0] - L'0') > 2)
         return exitBadTool;
     currentTool = static_cast<ToolKind>(digit[0] - L'0');
@@ -127,7 +136,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SetFocus(ui->inputList);
     UpdateWindow(window);
 
-    openCommandLineFile();
+    // A named file is what the user asked for: work kept at the end of a session waits for a
+    // plain start.
+    if (const std::optional<std::u16string> path = commandLineFile())
+        runModalStep([&path] { openFile(*path); });
+    else
+        runModalStep(offerRecoveredWork);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

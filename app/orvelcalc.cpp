@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/python_runtime.h"
 #include "files/csv.h"
 #include "files/file_access.h"
 #include "files/text_conversion.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "calc/calculation.h"
+#include "calc/calculation_steps.h"
 #include "texts/tools.h"
 
 namespace {

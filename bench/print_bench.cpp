@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculation.h"
+#include "calc/calculation_steps.h"
 #include "model/document.h"
 #include "texts/tools.h"
 #include "ui/print_layout.h"

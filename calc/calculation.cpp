@@ -1,15 +1,25 @@
 #include "calc/calculation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "calc/calculation_steps.h"
 #include "files/text_conversion.h"
 #include "model/validation.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
 
-const std::array<ScriptErrorKey, 7> scriptErrorKeys{{
+namespace {
+
+struct ScriptErrorKey {
+    const char* prefix;
+    const char* key;
+};
+
+// Message prefixes of the scripts' rejections and the dictionary keys they are shown as.
+constexpr std::array<ScriptErrorKey, 7> scriptErrorKeys{{
     {"Duplicate", "repeat"},
     {"Invalid ID", "id"},
     {"Invalid name", "name"},
@@ -18,8 +28,6 @@ const std::array<ScriptErrorKey, 7> scriptErrorKeys{{
     {"Unknown predecessor", "missing"},
     {"Conflicting payment", "conflict"},
 }};
-
-namespace {
 
 constexpr std::size_t maxDetailBytes = 64;
 

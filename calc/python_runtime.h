@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <string>
 
-// Python objects are only passed through; the program never looks inside them.
-using PyRef = void*;
+#include "calc/python_entry_points.h"
 
 struct PythonRuntime {
     void* module = nullptr;             // the loaded library (ucrtbase first, then Python)
@@ -23,6 +22,16 @@ struct PythonRuntime {
     ~PythonRuntime();  // releases what was reached: calculate, the runtime, the library
 };
 
+// Takes the entry points of the calculation path into the record, also when the library
+// lacked a later one.
+inline void keepEntryPoints(PythonRuntime& runtime, const PythonEntryPoints& entries) {
+    runtime.PyUnicode_FromStringAndSize = entries.PyUnicode_FromStringAndSize;
+    runtime.PyObject_CallOneArg = entries.PyObject_CallOneArg;
+    runtime.PyUnicode_AsUTF8AndSize = entries.PyUnicode_AsUTF8AndSize;
+    runtime.Py_DecRef = entries.Py_DecRef;
+    runtime.PyErr_Clear = entries.PyErr_Clear;
+}
+
 // An owned reference, released through the runtime when the handle goes out of scope.
 struct OwnedRef {
     const PythonRuntime& runtime;
@@ -39,7 +48,7 @@ struct OwnedRef {
 extern PythonRuntime pythonRuntime;
 
 // Loads the runtime from the "runtime" folder beside the executable and runs the tool's
-// script. Windows: instance is the module holding resource 301. POSIX: instance is unused
+// script. Windows: instance is the module holding the script resource. POSIX: instance is unused
 // and the script built in for currentTool is run. Never throws; false on any failure.
 bool loadPythonRuntime(PythonRuntime& runtime, void* instance);
 

@@ -65,13 +65,6 @@ const char* const quietSysStreams =
     "_quiet()\n"
     "del _quiet\n";
 
-template <class Function>
-Function entryPoint(void* library, const char* name) {
-    void* address = dlsym(library, name);
-    require(address != nullptr, name);
-    return reinterpret_cast<Function>(address);
-}
-
 // Starts the runtime as the embeddable distribution starts with its ._pth file: isolated,
 // environment ignored, no site. A flag this library does not have is left alone.
 void setStartFlags(void* library) {
@@ -94,34 +87,27 @@ bool load(PythonRuntime& runtime, const std::string& folder, const std::string* 
     runtime.module = dlopen((folder + "python314.dll").c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (runtime.module == nullptr) return false;
 
-    auto initialize = entryPoint<void (*)(int)>(runtime.module, "Py_InitializeEx");
-    auto run = entryPoint<int (*)(const char*)>(runtime.module, "PyRun_SimpleString");
-    auto addModule = entryPoint<PyRef (*)(const char*)>(runtime.module, "PyImport_AddModule");
-    auto getAttribute =
-        entryPoint<PyRef (*)(PyRef, const char*)>(runtime.module, "PyObject_GetAttrString");
-    runtime.PyUnicode_FromStringAndSize = entryPoint<decltype(runtime.PyUnicode_FromStringAndSize)>(
-        runtime.module, "PyUnicode_FromStringAndSize");
-    runtime.PyObject_CallOneArg =
-        entryPoint<decltype(runtime.PyObject_CallOneArg)>(runtime.module, "PyObject_CallOneArg");
-    runtime.PyUnicode_AsUTF8AndSize = entryPoint<decltype(runtime.PyUnicode_AsUTF8AndSize)>(
-        runtime.module, "PyUnicode_AsUTF8AndSize");
-    runtime.Py_DecRef = entryPoint<decltype(runtime.Py_DecRef)>(runtime.module, "Py_DecRef");
-    runtime.PyErr_Clear = entryPoint<decltype(runtime.PyErr_Clear)>(runtime.module, "PyErr_Clear");
-    auto finalize = entryPoint<int (*)()>(runtime.module, "Py_FinalizeEx");
+    PythonEntryPoints entries;
+    void* library = runtime.module;
+    const bool complete = findEntryPoints(entries, [library](const char* name) {
+        return reinterpret_cast<void (*)()>(dlsym(library, name));
+    });
+    keepEntryPoints(runtime, entries);
+    if (!complete) return false;
 
     const std::string script = givenScript ? *givenScript : builtInScript(int(currentTool));
 
     setStartFlags(runtime.module);
     {
         QuietStandardStreams quiet;
-        initialize(0);
-        runtime.Py_FinalizeEx = finalize;
-        if (run(quietSysStreams) != 0) return false;
-        if (run(script.c_str()) != 0) return false;
+        entries.Py_InitializeEx(0);
+        runtime.Py_FinalizeEx = entries.Py_FinalizeEx;
+        if (entries.PyRun_SimpleString(quietSysStreams) != 0) return false;
+        if (entries.PyRun_SimpleString(script.c_str()) != 0) return false;
     }
-    PyRef mainModule = addModule("__main__");
+    PyRef mainModule = entries.PyImport_AddModule("__main__");
     if (mainModule == nullptr) return false;
-    runtime.calculateFunction = getAttribute(mainModule, "calculate");
+    runtime.calculateFunction = entries.PyObject_GetAttrString(mainModule, "calculate");
     return runtime.calculateFunction != nullptr;
 }
 
@@ -145,7 +131,7 @@ bool loadPythonRuntime(PythonRuntime& runtime, void*) {
         folder.erase(folder.rfind('/') + 1);  // npos + 1 is 0: no folder at all
         return load(runtime, folder + "runtime/", nullptr);
     } catch (const std::exception&) {
-        return false;  // a missing entry point, or no memory
+        return false;  // no memory
     }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/python_runtime.h"
-#include "model/helpers.h"
+#include "product.h"
 
 PythonRuntime pythonRuntime;
 
@@ -20,19 +20,11 @@ Function procedure(HMODULE library, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
-// One of the runtime's entry points; a missing one is an internal error named after it.
-template <class Function>
-Function entryPoint(HMODULE library, const char* name) {
-    Function address = procedure<Function>(library, name);
-    require(address != nullptr, name);
-    return address;
-}
-
 using StreamFunction = void* (*)(unsigned);
 using ReopenFunction = int (*)(void**, const wchar_t*, const wchar_t*, void*);
 
-// The steps from the file tests on. The script comes from resource 301 of instance when
-// none is given.
+// The steps from the file tests on. The script comes from the script resource of instance
+// when none is given.
 bool load(PythonRuntime& runtime, const std::wstring& folder, HMODULE instance,
           const std::string* givenScript) {
     for (const wchar_t* name : {L"python314._pth", L"python314.zip", L"python314.dll"}) {
@@ -60,26 +52,18 @@ bool load(PythonRuntime& runtime, const std::wstring& folder, HMODULE instance,
     FreeLibrary(crt);  // the Python library holds it now, and with it the redirection
     if (python == nullptr) return false;
 
-    auto initialize = entryPoint<void (*)(int)>(python, "Py_InitializeEx");
-    auto run = entryPoint<int (*)(const char*)>(python, "PyRun_SimpleString");
-    auto addModule = entryPoint<PyRef (*)(const char*)>(python, "PyImport_AddModule");
-    auto getAttribute = entryPoint<PyRef (*)(PyRef, const char*)>(python, "PyObject_GetAttrString");
-    runtime.PyUnicode_FromStringAndSize = entryPoint<decltype(runtime.PyUnicode_FromStringAndSize)>(
-        python, "PyUnicode_FromStringAndSize");
-    runtime.PyObject_CallOneArg =
-        entryPoint<decltype(runtime.PyObject_CallOneArg)>(python, "PyObject_CallOneArg");
-    runtime.PyUnicode_AsUTF8AndSize =
-        entryPoint<decltype(runtime.PyUnicode_AsUTF8AndSize)>(python, "PyUnicode_AsUTF8AndSize");
-    runtime.Py_DecRef = entryPoint<decltype(runtime.Py_DecRef)>(python, "Py_DecRef");
-    runtime.PyErr_Clear = entryPoint<decltype(runtime.PyErr_Clear)>(python, "PyErr_Clear");
-    auto finalize = entryPoint<int (*)()>(python, "Py_FinalizeEx");
+    PythonEntryPoints entries;
+    const bool complete = findEntryPoints(
+        entries, [python](const char* name) { return procedure<void (*)()>(python, name); });
+    keepEntryPoints(runtime, entries);
+    if (!complete) return false;
 
     std::string script;
     if (givenScript != nullptr) {
         script = *givenScript;
     } else {
-        HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(301), MAKEINTRESOURCEW(10));
-        if (found == nullptr) return false;  // 10 is RT_RCDATA
+        HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ORVEL_ID_SCRIPT), RT_RCDATA);
+        if (found == nullptr) return false;
         HGLOBAL loaded = LoadResource(instance, found);
         if (loaded == nullptr) return false;
         const void* data = LockResource(loaded);
@@ -87,12 +71,13 @@ bool load(PythonRuntime& runtime, const std::wstring& folder, HMODULE instance,
         script.assign(static_cast<const char*>(data), SizeofResource(instance, found));
     }
 
-    initialize(0);  // no signal handlers
-    runtime.Py_FinalizeEx = finalize;
-    if (run(script.c_str()) != 0) return false;  // its traceback went to the null device
-    PyRef mainModule = addModule("__main__");    // borrowed
+    entries.Py_InitializeEx(0);  // no signal handlers
+    runtime.Py_FinalizeEx = entries.Py_FinalizeEx;
+    // A failing script's traceback went to the null device.
+    if (entries.PyRun_SimpleString(script.c_str()) != 0) return false;
+    PyRef mainModule = entries.PyImport_AddModule("__main__");  // borrowed
     if (mainModule == nullptr) return false;
-    runtime.calculateFunction = getAttribute(mainModule, "calculate");
+    runtime.calculateFunction = entries.PyObject_GetAttrString(mainModule, "calculate");
     return runtime.calculateFunction != nullptr;
 }
 
@@ -118,7 +103,7 @@ bool loadPythonRuntime(PythonRuntime& runtime, void* instance) {
         std::wstring folder(separator == path.npos ? L"" : path.substr(0, separator + 1));
         return load(runtime, folder + L"runtime\\", static_cast<HMODULE>(instance), nullptr);
     } catch (const std::exception&) {
-        return false;  // a missing entry point, or no memory
+        return false;  // no memory
     }
 }
 

@@ -3,12 +3,13 @@
 #include "files/text_conversion.h"
 #include "texts/tools.h"
 
-namespace {
-
-// A spreadsheet would run a cell starting with one of these as a formula.
 bool startsLikeFormula(std::string_view cell) {
-    return !cell.empty() && std::string_view("=+-@").find(cell[0]) != std::string_view::npos;
+    if (cell.empty()) return false;
+    const char first = cell[0];
+    return first == '=' || first == '+' || first == '-' || first == '@';
 }
+
+namespace {
 
 Row toUtf8Cells(const std::vector<std::u16string>& texts) {
     Row cells;

@@ -12,3 +12,7 @@ std::string readFileBytes(const std::u16string& path);
 // Writes a flushed temporary file beside the target and moves it over the target;
 // fails with the UserError of "write", leaving the target as it was.
 void writeFileSafely(const std::u16string& target, const std::string& bytes);
+
+// The user's own folder for a program's local data (LOCALAPPDATA on Windows, the XDG data
+// folder elsewhere), or empty when the system names none.
+std::u16string localDataFolder();

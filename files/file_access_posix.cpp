@@ -159,3 +159,15 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     // the file was left as it was when it was not.
     ::fsync(folder.fd);
 }
+
+std::u16string localDataFolder() {
+    // A folder name that is not UTF-8 is no folder this program can name.
+    try {
+        if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/')
+            return toWide(data);
+        if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
+            return toWide(std::string(home) + "/.local/share");
+    } catch (const UserError&) {
+    }
+    return {};
+}

@@ -1,8 +1,6 @@
-#include "files/file_access.h"
-
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "files/file_access.h"
 #include "model/helpers.h"
 #include "texts/dictionary.h"
 
@@ -165,4 +163,15 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
         return;
     DeleteFileW(temporaryPath);
     failWith("write");
+}
+
+std::u16string localDataFolder() {
+    const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (size == 0) return {};
+    std::u16string folder(size, u'\0');
+    const DWORD length =
+        GetEnvironmentVariableW(L"LOCALAPPDATA", reinterpret_cast<wchar_t*>(folder.data()), size);
+    if (length == 0 || length >= size) return {};
+    folder.resize(length);
+    return folder;
 }

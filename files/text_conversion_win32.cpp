@@ -1,10 +1,8 @@
+#include <windows.h>
+
 #include <climits>
 
 #include "files/text_conversion.h"
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include "model/helpers.h"
 #include "texts/dictionary.h"
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::size_t maxLineBytes = 4096;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // The file's text as UTF-8. Spreadsheets save "Unicode text" as UTF-16 little-endian behind the
@@ -32,11 +31,6 @@ std::string_view fileText(std::string_view bytes, std::string& decoded) {
     return decoded;
 }
 
-// A spreadsheet pads every line with TABs to its widest row.
-bool onlyTabs(std::string_view line) {
-    return line.find_first_not_of('\t') == std::string_view::npos;
-}
-
 // The table a line's record belongs to; a marked table's mark, compared before any trimming,
 // is removed from the cells.
 std::size_t tableOfRecord(const ToolRules& rules, Row& cells) {
@@ -50,12 +44,15 @@ std::size_t tableOfRecord(const ToolRules& rules, Row& cells) {
     failWith("invalid");
 }
 
-// Trailing empty cells beyond the record's own cells are the same padding.
+}  // namespace
+
+bool onlyTabs(std::string_view line) {
+    return line.find_first_not_of('\t') == std::string_view::npos;
+}
+
 void dropPadding(Row& cells, std::size_t recordCells) {
     while (cells.size() > recordCells && cells.back().empty()) cells.pop_back();
 }
-
-}  // namespace
 
 std::string formatDocument(const DataModel& document) {
     return recordsText(document, "\r\n", true);

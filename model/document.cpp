@@ -100,18 +100,6 @@ void forEachRecord(const DataModel& document, Visit&& visit) {
 
 }  // namespace
 
-std::vector<Row> toRecords(const DataModel& document) {
-    std::vector<Row> records;
-    records.reserve(document.tables[0].size() + document.tables[1].size() + 1);
-    forEachRecord(document, [&records](std::string_view mark, std::span<const std::string> cells) {
-        Row& record = records.emplace_back();
-        record.reserve(cells.size() + 1);
-        if (!mark.empty()) record.emplace_back(mark);
-        record.insert(record.end(), cells.begin(), cells.end());
-    });
-    return records;
-}
-
 std::string recordsText(const DataModel& document, std::string_view lineEnd, bool endLast) {
     std::size_t size = 0, count = 0;
     forEachRecord(document, [&](std::string_view mark, std::span<const std::string> cells) {

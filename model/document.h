@@ -48,8 +48,8 @@ int rowLimit();
 // task ID follows into the rows that name it. Fails with a UserError and changes nothing.
 void setRow(DataModel& document, int table, int position, Row row);
 
-// The document as records: the data file's lines and the calculation's input.
-std::vector<Row> toRecords(const DataModel& document);
-// The same records as text, each one's cells joined by TABs and the records separated by
-// lineEnd (also written after the last when endLast), in one buffer of the exact size.
+// The document as records, the data file's lines and the calculation's input: the stock tool's
+// safety days first, then each table's rows in order (the payments tool's marked "I" and "P"),
+// each record's cells joined by TABs and the records separated by lineEnd (also written after
+// the last when endLast), in one buffer of the exact size.
 std::string recordsText(const DataModel& document, std::string_view lineEnd, bool endLast);

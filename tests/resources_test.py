@@ -1,4 +1,5 @@
-"""Checks of the committed resources that the Windows build embeds as they are."""
+"""Checks of the resources that the Windows build embeds: the committed ones, and those the
+build writes from the product record into ORVEL_GENERATED (build/native/generated)."""
 
 import os
 import re
@@ -8,6 +9,7 @@ import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(ROOT, "resources")
+GENERATED = os.environ.get("ORVEL_GENERATED", os.path.join(ROOT, "build", "native", "generated"))
 SIZES = [16, 24, 32, 48, 64, 128, 256]
 
 TOOLS = {
@@ -47,7 +49,8 @@ class ManifestTest(unittest.TestCase):
             "ws": "http://schemas.microsoft.com/SMI/2005/WindowsSettings",
         }
         # Windows refuses to start a program whose manifest does not parse.
-        root = ET.fromstring(read("app.manifest", mode="rb"))
+        with open(os.path.join(GENERATED, "app.manifest"), "rb") as f:
+            root = ET.fromstring(f.read())
         self.assertEqual(root.find("v1:assemblyIdentity", ns).attrib,
                          {"type": "win32", "name": "Orvel1.DesktopTools", "version": "1.0.0.0",
                           "processorArchitecture": "amd64"})
@@ -67,7 +70,11 @@ class ScriptTest(unittest.TestCase):
     def test_tool_texts_and_files(self):
         for tool, (digit, product, description, file_name) in TOOLS.items():
             with self.subTest(tool=tool):
-                defines = dict(re.findall(r'^#define (\w+) "(.*)"$', read(tool, tool + ".rc"), re.M))
+                script = read(tool, tool + ".rc")
+                self.assertIn(f'#include "{tool}/program.h"', script)
+                defines = dict(re.findall(r'^#define (\w+) "(.*)"$', script, re.M))
+                with open(os.path.join(GENERATED, tool, "program.h"), encoding="utf-8") as f:
+                    defines.update(re.findall(r'^#define (\w+) "(.*)"$', f.read(), re.M))
                 self.assertEqual(defines, {
                     "ORVEL_TOOL_DIGIT": digit,
                     "ORVEL_SCRIPT": f"../../scripts/{tool}.py",
@@ -78,10 +85,25 @@ class ScriptTest(unittest.TestCase):
                 # windres resolves file names from the tool's folder, also inside common.rc.
                 folder = os.path.join(RESOURCES, tool)
                 named = re.findall(r'^\S+ (?:RCDATA|ICON|RT_MANIFEST) "(.*)"$', read("common.rc"), re.M)
-                self.assertEqual(named, ["icon.ico", "../app.manifest"])
+                self.assertEqual(named, ["icon.ico"])
                 for name in [defines["ORVEL_SCRIPT"]] + named:
                     self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
+                with open(os.path.join(GENERATED, "product.h"), encoding="utf-8") as f:
+                    manifest = re.search(r'^#define ORVEL_MANIFEST "(.*)"$', f.read(), re.M).group(1)
+                self.assertTrue(os.path.isfile(manifest), manifest)
 
+
+
+class VersionTest(unittest.TestCase):
+    def test_the_shipped_documents_name_the_product_records_version(self):
+        # The licence and the users' guide go into the release as they are; they say the
+        # version in their own words, so a version change must reach them too.
+        with open(os.path.join(GENERATED, "product.h"), encoding="utf-8") as f:
+            version = re.search(r'^#define ORVEL_VERSION "(.*)"$', f.read(), re.M).group(1)
+        for name, line in (("LICENSE.txt", f"Version {version}"),
+                           (os.path.join("docs", "users-guide.txt"), f"Orvel-1 {version}")):
+            with self.subTest(name), open(os.path.join(ROOT, name), encoding="utf-8") as f:
+                self.assertTrue(any(first.endswith(line) for first in f.read().splitlines()[:2]), name)
 
 if __name__ == "__main__":
     unittest.main()

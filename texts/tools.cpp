@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "product.h"
+
 ToolKind currentTool = ToolKind::Stock;
 Language currentLanguage = Language::Russian;
 
@@ -191,12 +193,12 @@ const ToolTexts& toolTexts(ToolKind tool, Language language) {
 const ToolTexts& currentToolTexts() { return toolTexts(currentTool, currentLanguage); }
 
 const char* toolKey(ToolKind tool) {
-    static const char* const keys[] = {"stock", "payments", "plan"};
+    static const char* const keys[] = {ORVEL_TOOL_KEYS};
     return keys[static_cast<int>(tool)];
 }
 
 const char16_t* windowClassName(ToolKind tool) {
-    static const char16_t* const names[] = {u"OrvelStockPy", u"OrvelPaymentsPy", u"OrvelPlanPy"};
+    static const char16_t* const names[] = {ORVEL_WINDOW_CLASSES};
     return names[static_cast<int>(tool)];
 }
 

@@ -24,7 +24,7 @@ std::vector<std::u16string> inputColumns() {
 std::u16string listCellText(std::string_view cell, std::size_t column, bool reportList) {
     // The planner's ID and task name are text even when they consist of digits.
     if (reportList && column >= currentToolRules().reportTextColumns) return formatGrouped(cell);
-    return toWide(cell);
+    return displayText(cell);
 }
 
 std::uint32_t rowBackground(int itemIndex) {

@@ -160,6 +160,12 @@ void giveCellText(NMLVDISPINFOW* request) {
     copyText(text, item.pszText, item.cchTextMax);
 }
 
+void giveNoText(NMLVDISPINFOW* request) {
+    LVITEMW& item = request->item;
+    if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0)
+        item.pszText[0] = L'\0';
+}
+
 int findRow(const NMLVFINDITEMW* request) {
     const LVFINDINFOW& find = request->lvfi;
     if ((find.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.psz == nullptr) return -1;

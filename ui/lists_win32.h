@@ -23,6 +23,8 @@ void fitListColumns();
 LRESULT customDrawList(NMLVCUSTOMDRAW* draw);
 // The text of a cell the list is about to draw, from the committed state.
 void giveCellText(NMLVDISPINFOW* request);
+// The answer of a cell that cannot be given: an empty text.
+void giveNoText(NMLVDISPINFOW* request);
 // Type-ahead in a list: the first row from the start row on whose first cell begins with the
 // typed text, or -1.
 int findRow(const NMLVFINDITEMW* request);

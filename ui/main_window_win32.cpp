@@ -7,19 +7,42 @@
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
 #include "ui/buttons_win32.h"
+#include "ui/context_menu.h"
+#include "ui/context_menu_win32.h"
 #include "ui/file_commands_win32.h"
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
 #include "ui/paint_win32.h"
+#include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
 #include "ui/row_dialog_win32.h"
 #include "ui/row_operations_win32.h"
 #include "ui/scale.h"
 #include "ui/session.h"
 
-// True while a command runs: a modal box or dialog runs its own message loop, and a command
-// posted meanwhile must not start inside it.
+// True while a command or another modal step runs: a box or dialog runs its own message loop,
+// and a command, a close or a shortcut that arrives meanwhile must not start inside it.
 static bool commandRunning = false;
+
+static bool gateClosed() { return refreshing || commandRunning; }
+
+// A warning from a failed handler is a modal loop too: it keeps the gate closed while it shows.
+static void warnInsideGate(HWND owner, const std::u16string& text) {
+    const FlagScope modal(commandRunning);
+    showWarning(owner, text);
+}
+
+void runModalStep(const std::function<void()>& step) {
+    if (gateClosed()) return;
+    const FlagScope modal(commandRunning);
+    try {
+        step();
+    } catch (const UserError& error) {
+        showWarning(ui->mainWindow, error.message);
+    } catch (...) {
+        showWarning(ui->mainWindow, uiText("invalid"));
+    }
+}
 
 static void createMainControls() {
     // Every control is made where the layout puts it: showing the window then moves nothing.
@@ -56,7 +79,7 @@ static void createMainControls() {
 void runCommand(int id, int notificationCode) {
     HWND control = GetDlgItem(ui->mainWindow, id);
     const bool enabled = control != nullptr && IsWindowEnabled(control);
-    if (!commandPassesGate(id, refreshing || commandRunning, enabled)) return;
+    if (!commandPassesGate(id, gateClosed(), enabled)) return;
     const FlagScope running(commandRunning);
     switch (id) {
         case cmdTable1:
@@ -107,18 +130,53 @@ void runCommand(int id, int notificationCode) {
     }
 }
 
+// A list's context menu. Its modal loop counts as a command running, and the chosen item
+// passes the gate as the menu stands once it has closed: Add, Edit and Delete as their
+// buttons' commands, the list's own items as a command of their own.
+static void openContextMenu(HWND list, LPARAM point) {
+    if (refreshing || commandRunning) return;
+    int command = 0;
+    {
+        const FlagScope running(commandRunning);
+        command = chooseMenuItem(list, point);
+    }
+    if (!menuCommandPasses(command, listMenuItems(list), refreshing || commandRunning)) return;
+    if (const int id = windowCommandOf(command); id != 0) {
+        runCommand(id, 0);
+        return;
+    }
+    const FlagScope running(commandRunning);
+    runListItem(list, command);
+}
+
 static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     const bool fromList = header->hwndFrom == ui->inputList || header->hwndFrom == ui->reportList;
-    // The lists ask for what they draw at any time, during a refresh too.
-    if (fromList && header->code == static_cast<UINT>(NM_CUSTOMDRAW))
-        return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+    // The lists ask for what they draw at any time, during a refresh too. Drawing never opens a
+    // box: a cell that cannot be given draws empty, and the paint completes.
+    if (fromList && header->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
+        try {
+            return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+        } catch (...) {
+            return CDRF_DODEFAULT;
+        }
+    }
     if (fromList && header->code == static_cast<UINT>(LVN_GETDISPINFOW)) {
-        giveCellText(reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        auto* request = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+        try {
+            giveCellText(request);
+        } catch (...) {
+            giveNoText(request);
+        }
         return 0;
     }
-    if (fromList && header->code == static_cast<UINT>(LVN_ODFINDITEMW))
-        return findRow(reinterpret_cast<NMLVFINDITEMW*>(lParam));
+    if (fromList && header->code == static_cast<UINT>(LVN_ODFINDITEMW)) {
+        try {
+            return findRow(reinterpret_cast<NMLVFINDITEMW*>(lParam));
+        } catch (...) {
+            return -1;
+        }
+    }
     if (refreshing || header->hwndFrom != ui->inputList)
         return DefWindowProcW(window, WM_NOTIFY, wParam, lParam);
     if (header->code == static_cast<UINT>(LVN_ITEMCHANGED)) {
@@ -168,11 +226,26 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         case WM_PAINT: {
             const PaintScope paint(window);
-            if (ui->reportList != nullptr) paintMainWindow(paint.dc);
+            try {
+                if (ui->reportList != nullptr) paintMainWindow(paint.dc);
+            } catch (...) {
+                // What was drawn stays; the paint is over either way, and no box opens in it.
+            }
             return 0;
         }
         case WM_CLOSE:
-            if (confirmDiscard()) DestroyWindow(window);
+            // The question is a modal loop: behind the gate, and a second close meanwhile is
+            // dropped.
+            if (gateClosed()) return 0;
+            {
+                const FlagScope modal(commandRunning);
+                if (confirmDiscard()) DestroyWindow(window);
+            }
+            return 0;
+        case WM_QUERYENDSESSION:
+            return keepWorkAtSessionEnd() ? TRUE : FALSE;
+        case WM_ENDSESSION:
+            if (wParam == FALSE) sessionEndCancelled();
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers the whole client area
@@ -183,13 +256,25 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
         case WM_DRAWITEM:
-            drawOwnerButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            try {
+                drawOwnerButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            } catch (...) {
+                // A button left undrawn is drawn again at its next change; no box opens here.
+            }
             return 1;
         case WM_NOTIFY:
             return handleNotify(window, wParam, lParam);
         case WM_COMMAND:
             runCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
+        case WM_CONTEXTMENU: {
+            // A right click, Shift+F10 or the Menu key in a list; wParam is the window asked.
+            HWND list = reinterpret_cast<HWND>(wParam);
+            if (list != ui->inputList && list != ui->reportList)
+                return DefWindowProcW(window, message, wParam, lParam);
+            openContextMenu(list, lParam);
+            return 0;
+        }
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -200,9 +285,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     try {
         return handleMessage(window, message, wParam, lParam);
     } catch (const UserError& error) {
-        showWarning(window, error.message);
+        warnInsideGate(window, error.message);
     } catch (...) {
-        showWarning(window, uiText("invalid"));
+        warnInsideGate(window, uiText("invalid"));
     }
     return message == WM_CREATE ? -1 : 0;
 }

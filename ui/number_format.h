@@ -1,8 +1,13 @@
-// Numbers of the report as the window shows them.
+// How stored texts appear in the views: as they are, or as grouped numbers.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// Digit groups of three from the right: "," in English, a plain space otherwise.
+// A stored text as the screen shows it. One that cannot be converted shows as empty: painting a
+// list, a card or a caption never fails, and never opens a box from inside a paint.
+std::u16string displayText(std::string_view text);
+
+// A whole number with its digits grouped in threes: a space in Russian and Kazakh, a comma in
+// English. Shown through displayText.
 std::u16string formatGrouped(std::string_view text);

@@ -1,8 +1,10 @@
 #include "ui/row_operations.h"
 
+#include <iterator>
 #include <utility>
 
 #include "calc/calculation.h"
+#include "files/clipboard.h"
 #include "files/text_conversion.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
@@ -50,4 +52,23 @@ void deleteRow(int selectedRow) {
             "no row at this position");
     rows.erase(rows.begin() + selectedRow);
     applyDocumentChange(std::move(copy), selectedRow);
+}
+
+void pasteRows(std::u16string_view text, int selectedRow) {
+    const int shown = documentState.currentTable;
+    PastedRows pasted = parsePastedRows(text, documentState.currentDocument, shown);
+    DataModel copy = copyDocument();
+    int select = selectedRow;
+    for (int table = 0; table < 2; ++table) {
+        std::vector<Row>& rows = copy.tables[static_cast<std::size_t>(table)];
+        std::vector<Row>& added = pasted.tables[static_cast<std::size_t>(table)];
+        if (added.empty()) continue;
+        std::size_t at = rows.size();
+        if (table == shown && selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < at)
+            at = static_cast<std::size_t>(selectedRow) + 1;
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at),
+                    std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        if (table == shown) select = static_cast<int>(at);
+    }
+    applyDocumentChange(std::move(copy), select);
 }

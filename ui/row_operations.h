@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/document.h"
 
@@ -21,3 +22,9 @@ std::u16string deleteQuestion(const std::string& key);
 
 // Removes the row from a copy and applies it, selecting the row that took its place.
 void deleteRow(int selectedRow);
+
+// Pastes copied text: its rows go into the shown table after the selected row (at the end when
+// none is selected), rows marked for the other payments table to that table's end; then one
+// calculation, one commit and one refresh with the first pasted row selected. Fails with a
+// UserError and changes nothing.
+void pasteRows(std::u16string_view text, int selectedRow);

@@ -32,6 +32,20 @@ void loadDocument(const std::string& text, const std::u16string& path, bool samp
     refreshView(0);
 }
 
+void loadRecoveredDocument(const std::string& text, const std::u16string& path) {
+    DataModel document = parseDocument(text);
+    Report report = calculateReport(document);
+    std::u16string status = uiText("changed");
+    std::u16string committedPath = path;
+
+    // As a document opened from its file and then changed: Save writes it back there.
+    commitDocument(std::move(document), std::move(report));
+    markLoaded(std::move(committedPath), false);
+    markChanged();
+    setStatus(std::move(status));
+    refreshView(0);
+}
+
 void switchLanguage(int index, int selectedRow) {
     if (index < 0 || index > 2) return;
     const Language language = static_cast<Language>(index);

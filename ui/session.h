@@ -12,6 +12,10 @@ extern void (*refreshView)(int rowToSelect);
 // Fails with a UserError and changes nothing.
 void loadDocument(const std::string& text, const std::u16string& path, bool sample);
 
+// Work kept at the end of a Windows session: read and calculated like a file, then committed as
+// that file with unsaved changes. Fails with a UserError and changes nothing.
+void loadRecoveredDocument(const std::string& text, const std::u16string& path);
+
 // The language selector chose item index; the untouched sample is re-read in the new language.
 void switchLanguage(int index, int selectedRow);
 

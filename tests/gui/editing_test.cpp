@@ -63,7 +63,6 @@ class PaymentRows : public GuiTest {};
 
 TEST_F(RowDialog, AddsAProductAndRecalculates) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND dialog = click(program, cmdAdd);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(windowText(dialog), L"Добавить   ·   Товар");
@@ -107,7 +106,6 @@ TEST_F(RowDialog, AddsAProductAndRecalculates) {
 
 TEST_F(RowDialog, RefusesBadValuesAndKeepsWhatWasTyped) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND dialog = click(program, cmdAdd);
     ASSERT_NE(dialog, nullptr);
 
@@ -146,7 +144,6 @@ TEST_F(RowDialog, RefusesBadValuesAndKeepsWhatWasTyped) {
 
 TEST_F(RowDialog, EditsTheRowThatIsDoubleClickedOrEntered) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     HWND report = control(program, idReportList);
 
@@ -189,7 +186,6 @@ TEST_F(RowDialog, EditsTheRowThatIsDoubleClickedOrEntered) {
 
 TEST_F(RowDialog, ChangesTheSafetyDaysWithinTheirRange) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND dialog = click(program, cmdSafety);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(windowText(dialog), L"Запас на случай задержки, дней");
@@ -218,7 +214,6 @@ TEST_F(RowDialog, ChangesTheSafetyDaysWithinTheirRange) {
 
 TEST_F(RowDialog, RenamingAnInvoiceMovesItsPayments) {
     Program& program = start(ToolKind::Payments);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     ASSERT_TRUE(setListSelection(input, 1, true));
     HWND dialog = click(program, cmdEdit);
@@ -257,7 +252,6 @@ TEST_F(RowDialog, RenamingAnInvoiceMovesItsPayments) {
 
 TEST_F(RowDelete, RefusesAnInvoiceThatPaymentsName) {
     Program& program = start(ToolKind::Payments);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     ASSERT_EQ(listSelectedItem(input), 0);
     HWND box = click(program, cmdDelete);
@@ -276,7 +270,6 @@ TEST_F(RowDelete, RefusesAnInvoiceThatPaymentsName) {
 
 TEST_F(RowDelete, AsksFirstAndSelectsTheRowThatTookThePlace) {
     Program& program = start(ToolKind::Payments);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     HWND report = control(program, idReportList);
     ASSERT_TRUE(showTable(program, 1));
@@ -330,7 +323,6 @@ TEST_F(RowDialog, IsLaidOutInLayoutUnitsWithItsTextLimits) {
     for (const auto& tool : cases) {
         SCOPED_TRACE(toolKey(tool.tool));
         Program& program = start(tool.tool);
-        ASSERT_NE(program.window, nullptr);
         HWND dialog = click(program, cmdAdd);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(windowText(dialog), tool.caption);
@@ -343,7 +335,6 @@ TEST_F(RowDialog, IsLaidOutInLayoutUnitsWithItsTextLimits) {
 
 TEST_F(HighDpi, ScalesTheRowDialog) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND dialog = click(program, cmdAdd);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(clientRect(dialog).right, 828);
@@ -355,7 +346,6 @@ TEST_F(HighDpi, ScalesTheRowDialog) {
 
 TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
 
     // Insert in the list adds; Esc in a field closes without a change.
@@ -407,7 +397,6 @@ TEST_F(RowDialog, EnterAppliesAndEscDiscards) {
 
 TEST_F(RowDialog, RenamingATaskRenamesItAmongThePredecessors) {
     Program& program = start(ToolKind::Plan);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     ASSERT_EQ(listItemCount(input), 5);
     std::vector<Cells> before;
@@ -443,7 +432,6 @@ TEST_F(RowDialog, RenamingATaskRenamesItAmongThePredecessors) {
 
 TEST_F(PaymentRows, AnIdenticalPaymentCountsOnceAndAConflictingOneIsRefused) {
     Program& program = start(ToolKind::Payments);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     ASSERT_TRUE(showTable(program, 1));
     // The sample holds one payment twice.
@@ -481,7 +469,6 @@ TEST_F(PaymentRows, TheLastInvoiceStaysWhilePaymentsRemain) {
     // The payment names an invoice that does not exist, so the invoice passes the link check.
     const std::wstring file = writeDataFile(L"one-invoice.tsv", "I\t101\t100\nP\tP1\t109\t50\n");
     Program& program = start(ToolKind::Payments, file);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     ASSERT_EQ(listItemCount(input), 1);
     EXPECT_EQ(windowText(program.window), caption(paymentsTitle, L"one-invoice.tsv"));
@@ -506,7 +493,6 @@ TEST_F(PaymentRows, TheLastInvoiceStaysWhilePaymentsRemain) {
 
 TEST_F(Kazakh, TheRowDialogAndItsWarningsSpeakKazakh) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND dialog = click(program, cmdAdd);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(windowText(dialog), L"Қосу   ·   Тауар");
@@ -538,7 +524,6 @@ TEST_F(RowDialog, AFullTableTakesNoNewRow) {
     }
     const std::wstring file = writeDataFile(L"full-plan.tsv", tasks);
     Program& program = start(ToolKind::Plan, file);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     ASSERT_EQ(listItemCount(input), 100);
     EXPECT_FALSE(IsWindowEnabled(control(program, cmdAdd)));

@@ -112,7 +112,6 @@ class Shortcuts : public GuiTest {};
 TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     const std::filesystem::path saved = freshPath(L"saved.tsv");
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     EXPECT_TRUE(statusInkHas(program.window, statusWhite));
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
     // Unsaved changes turn the status line gold.
@@ -161,7 +160,6 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
 TEST_F(FileCommands, SavingTheSampleMakesItAnOrdinaryDocument) {
     const std::filesystem::path saved = freshPath(L"sample.tsv");
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND dialog = click(program, cmdSave);
     ASSERT_NE(dialog, nullptr) << "Save opened no dialog";
     ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, saved));
@@ -185,7 +183,6 @@ TEST_F(FileCommands, SavingTheSampleMakesItAnOrdinaryDocument) {
 TEST_F(FileCommands, ExportsTheReportAndKeepsTheUnsavedMark) {
     const std::filesystem::path report = freshPath(L"report.csv");
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
     HWND dialog = click(program, cmdExport);
@@ -214,7 +211,6 @@ TEST_F(FileCommands, ANameWithAnotherExtensionIsRefusedAndNothingIsWritten) {
     const std::filesystem::path wrong = freshPath(L"data.txt");
     const std::filesystem::path upperCase = freshPath(L"data.TSV");
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
     for (int id : {cmdSave, cmdExport}) {
         SCOPED_TRACE(id == cmdSave ? "Save TSV" : "Export CSV");
@@ -248,7 +244,6 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
                                              "Бумага А4\t10\t8\t4\t5\t2400\r\n"
                                              "Скрепки\t0\t3\t2\t100\t5\r\n";
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
 
     // Nothing is changed yet: no question before the dialog.
     HWND dialog = click(program, cmdOpen);
@@ -294,7 +289,6 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
 
 TEST_F(UnsavedChanges, NewAsksAndCancelKeepsEverything) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
     HWND box = click(program, cmdNew);
@@ -339,7 +333,6 @@ TEST_F(UnsavedChanges, NewAsksAndCancelKeepsEverything) {
 
 TEST_F(UnsavedChanges, AnEmptiedTableAsksToContinueWithoutSaving) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     // Each deletion selects the row that took the deleted one's place.
     int left = 3;
@@ -368,7 +361,6 @@ TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
     const std::filesystem::path wrong = freshPath(L"closing.txt");
     const std::filesystem::path saved = freshPath(L"closing.tsv");
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
     EXPECT_EQ(answer(program, closeWindow(program), IDCANCEL), unsavedQuestion);
@@ -391,7 +383,6 @@ TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
 
 TEST_F(Shortcuts, CtrlKeysRunTheFileCommandsWhileTheirButtonsAreEnabled) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     pressCtrlKey(program.window, 'S');
     HWND dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Ctrl+S opened no dialog";
@@ -417,7 +408,6 @@ TEST_F(Shortcuts, CtrlKeysRunTheFileCommandsWhileTheirButtonsAreEnabled) {
 // again, so that Insert, Enter and Delete work without a click.
 TEST_F(Shortcuts, ListKeysWorkFromTheStartAndAfterAnotherWindowWasInFront) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     pressKey(program.window, VK_INSERT);
     HWND dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Insert opened nothing at the start";
@@ -441,7 +431,6 @@ TEST_F(Shortcuts, ListKeysWorkFromTheStartAndAfterAnotherWindowWasInFront) {
 // inside the box.
 TEST_F(UnsavedChanges, ACommandArrivingWhileTheQuestionIsOpenIsDropped) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
     HWND box = click(program, cmdNew);
     ASSERT_NE(box, nullptr) << "New asked nothing";
@@ -458,7 +447,6 @@ TEST_F(UnsavedChanges, YesSavesFirstAndOnlyASuccessfulSaveCarriesOn) {
     const std::filesystem::path wrong = freshPath(L"before-open.txt");
     const std::filesystem::path saved = freshPath(L"before-example.tsv");
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
 
     // The save fails: the warning, and no open dialog after it.

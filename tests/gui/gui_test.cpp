@@ -1,11 +1,16 @@
 #include "gui_test.h"
 
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 Program& GuiTest::start(ToolKind tool, const std::wstring& arguments) {
     Program& program = adopt(startTool(tool, arguments));
-    EXPECT_NE(program.process, nullptr) << "CreateProcessW failed: " << GetLastError();
-    EXPECT_NE(program.window, nullptr) << "no main window appeared";
+    // Thrown, so that the test stops here as an assertion would: the test framework reports it
+    // as the test's failure, and TearDown ends what was started.
+    if (program.process == nullptr)
+        throw std::runtime_error("CreateProcessW failed: " + std::to_string(GetLastError()));
+    if (program.window == nullptr) throw std::runtime_error("no main window appeared");
     return program;
 }
 

@@ -31,7 +31,7 @@ inline const std::wstring paymentsSampleCaption = caption(paymentsTitle, sampleN
 
 class GuiTest : public testing::Test {
 protected:
-    // Starts the tool and fails the test when its main window does not appear.
+    // Starts the tool; when its main window does not appear, the test fails and stops there.
     Program& start(ToolKind tool, const std::wstring& arguments = L"");
     Program& adopt(Program program);
     void TearDown() override;

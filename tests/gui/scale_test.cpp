@@ -75,7 +75,6 @@ TEST_F(Layout, PlacesTheControlsOfEachTool) {
     for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
         SCOPED_TRACE(toolKey(tool));
         Program& program = start(tool);
-        ASSERT_NE(program.window, nullptr);
         expectLayout(program.window, tool);
         const int rowHeight = referenceRowHeight(device(27), device(15));
         for (int id : {idInputList, idReportList}) {
@@ -88,7 +87,6 @@ TEST_F(Layout, PlacesTheControlsOfEachTool) {
 
 TEST_F(Layout, RefusesASizeBelowTheMinimumAndFollowsAResize) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     RECT rect = resize(program.window, 400, 300);
     EXPECT_EQ(rect.right - rect.left, device(910));
     EXPECT_EQ(rect.bottom - rect.top, device(624));
@@ -103,7 +101,6 @@ TEST_F(Layout, RefusesASizeBelowTheMinimumAndFollowsAResize) {
 
 TEST_F(HighDpi, ScalesEveryLayoutNumberByOneAndAHalf) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
 
     RECT window{};
     GetWindowRect(program.window, &window);

@@ -41,7 +41,6 @@ class CommandLine : public GuiTest {};
 
 TEST_F(Startup, PlacesTheWindowInTheMiddleOfTheWorkArea) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     RECT work{}, window{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     GetWindowRect(program.window, &window);
@@ -63,7 +62,6 @@ TEST_F(Startup, WithoutRuntimeShowsTheRussianMessageAndEndsWithCode4) {
 
 TEST_F(CommandLine, LoadsTheNamedFile) {
     Program& program = start(ToolKind::Stock, writeItemsFile());
-    ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(findMessageBox(program.processId), nullptr);
     EXPECT_EQ(windowText(program.window), caption(stockTitle, L"items.tsv"));
     HWND input = control(program, idInputList);
@@ -96,7 +94,6 @@ TEST_F(CommandLine, ABadFileShowsTheInvalidWarningAndKeepsTheSample) {
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.what);
         Program& program = start(ToolKind::Stock, bad.argument);
-        ASSERT_NE(program.window, nullptr);
         // The warning belongs to the main window, which waits for it.
         HWND box = opened(program);
         ASSERT_NE(box, nullptr) << "no warning";
@@ -112,7 +109,6 @@ TEST_F(CommandLine, ABadFileShowsTheInvalidWarningAndKeepsTheSample) {
 TEST_F(CommandLine, TwoArgumentsOpenNothing) {
     const std::wstring file = writeDataFile(L"two.tsv", "2\nБумага А4\t10\t8\t4\t5\t2400\n");
     Program& program = start(ToolKind::Stock, file + L" " + file);
-    ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(findMessageBox(program.processId), nullptr);
     EXPECT_EQ(windowText(program.window), stockSampleCaption);
     EXPECT_EQ(listItemCount(control(program, idInputList)), 3);
@@ -121,7 +117,6 @@ TEST_F(CommandLine, TwoArgumentsOpenNothing) {
 
 TEST_F(Kazakh, StartsInKazakh) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(windowText(program.window), caption(L"Қойма және сатып алу", L"Үлгі деректер"));
     HWND combo = control(program, idLanguage);
     EXPECT_EQ(ask(combo, CB_GETCURSEL), 1);

@@ -70,7 +70,6 @@ class LanguageSwitch : public GuiTest {};
 
 TEST_F(StockWindow, ShowsTheRussianSampleWithItsReportAndButtons) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(windowText(program.window), stockSampleCaption);
     EXPECT_EQ(childIds(program.window),
               (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdSafety,
@@ -137,7 +136,6 @@ TEST_F(StockWindow, ShowsTheRussianSampleWithItsReportAndButtons) {
 
 TEST_F(StockWindow, PaintsBandsCardsRowsAndButtonStates) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     const int w = layoutWidthOf(program);
     const int h = MulDiv(clientRect(program.window).bottom, 96, expectedUiDpi());
     ScreenImage image = captureWindow(program.window);
@@ -214,7 +212,6 @@ TEST_F(StockWindow, FitsTheColumnsBesideTheScrollBarOfALongList) {
     std::string document = "3\n";
     for (int i = 1; i <= 40; ++i) document += "Товар " + std::to_string(i) + "\t1\t1\t1\t1\t1\n";
     Program& program = start(ToolKind::Stock, writeDataFile(L"long.tsv", document));
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     HWND report = control(program, idReportList);
     ASSERT_EQ(listItemCount(input), 40);
@@ -230,7 +227,6 @@ TEST_F(StockWindow, FitsTheColumnsBesideTheScrollBarOfALongList) {
 
 TEST_F(PaymentsWindow, SwitchesBetweenInvoicesAndPayments) {
     Program& program = start(ToolKind::Payments);
-    ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(windowText(program.window), paymentsSampleCaption);
     EXPECT_EQ(childIds(program.window),
               (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdTable1,
@@ -280,7 +276,6 @@ TEST_F(PaymentsWindow, SwitchesBetweenInvoicesAndPayments) {
 
 TEST_F(PlanWindow, DrawsTheTimelineInGreenAndGold) {
     Program& program = start(ToolKind::Plan);
-    ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(childIds(program.window),
               (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdAdd,
                                 cmdEdit, cmdDelete, idInputList, idReportList}));
@@ -331,7 +326,6 @@ TEST_F(PlanWindow, ShowsTaskNamesAsTheyAreAndGroupsTheDays) {
                                             "C\t1000\t300\tB\n"
                                             "D\tОтчёт\t5\tA\n");
     Program& program = start(ToolKind::Plan, file);
-    ASSERT_NE(program.window, nullptr);
     EXPECT_EQ(windowText(program.window), caption(planTitle, L"tasks.tsv"));
     HWND input = control(program, idInputList);
     EXPECT_EQ(listRow(input, 0), (Cells{L"A", L"2024", L"365", L"-"}));
@@ -346,7 +340,6 @@ TEST_F(PlanWindow, ShowsTaskNamesAsTheyAreAndGroupsTheDays) {
 
 TEST_F(LanguageSwitch, RereadsTheSampleAndKeepsTheSelectedRow) {
     Program& program = start(ToolKind::Stock);
-    ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
     HWND report = control(program, idReportList);
     HWND combo = control(program, idLanguage);
@@ -387,7 +380,6 @@ TEST_F(LanguageSwitch, RereadsTheSampleAndKeepsTheSelectedRow) {
 
 TEST_F(LanguageSwitch, KeepsTheValuesOfALoadedFile) {
     Program& program = start(ToolKind::Stock, writeItemsFile());
-    ASSERT_NE(program.window, nullptr);
     ASSERT_TRUE(chooseLanguage(program, Language::English));
     EXPECT_EQ(windowText(program.window), caption(L"Inventory and purchasing", L"items.tsv"));
     HWND input = control(program, idInputList);

@@ -19,25 +19,52 @@ import tempfile
 import time
 import unittest
 import uuid
+import xml.etree.ElementTree as ET
 import zipfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "lib"))
+from release.archive import check_runtime_library  # noqa: E402
+from release.common import Refused  # noqa: E402
+from release.facts import parse_facts, read_facts  # noqa: E402
+from release.msi import wix_text  # noqa: E402
+from release.portable_zip import write_zip  # noqa: E402
+
 BUILD = Path(os.environ.get("ORVEL_BUILD", ROOT / "build" / "windows"))
 PREFIX = Path(os.environ.get("WINEPREFIX", BUILD / "package-prefix" / "wineprefix"))
 WINE = "/usr/lib/wine/wine64"
 PACKAGE = ROOT / "tools" / "package"
-ZIP_NAME = "Orvel-1-1.0.0-win64.zip"
-MSI_NAME = "Orvel-1-1.0.0-win64.msi"
+# The facts tools/package makes the release from, brought up to date as it does.
+FACTS = read_facts()
+ZIP_NAME, MSI_NAME, VERSION = FACTS.zip_name, FACTS.msi_name, FACTS.version
 UPGRADE_CODE = "{DA0E32F4-2BAF-4DF2-9F82-E24BB223B915}"
 PROGRAMS = {"stock": "OrvelStockPy.exe", "payments": "OrvelPaymentsPy.exe", "plan": "OrvelPlanPy.exe"}
 USER = getpass.getuser()
 INSTALL_DIR = PREFIX / "drive_c" / "users" / USER / "AppData" / "Local" / "Programs" / "Orvel-1"
 INSTALL_DIR_WINDOWS = f"C:\\users\\{USER}\\AppData\\Local\\Programs\\Orvel-1"
+DOCUMENTS_WINDOWS = f"C:\\users\\{USER}\\Documents"
 START_MENU = (PREFIX / "drive_c" / "users" / USER / "AppData" / "Roaming" / "Microsoft" / "Windows"
               / "Start Menu" / "Programs" / "Orvel-1")
 
 WORK = Path(tempfile.mkdtemp(prefix="package-tests-", dir=BUILD))
+
+# What a program may import. Windows' known DLLs, which it loads from the system folder
+# whatever lies beside the program, and comctl32, whose version 6 comes from the side-by-side
+# store because the manifest names it. Any other library would be looked for beside the
+# program first, where a file of the same name could be planted.
+KNOWN_SYSTEM_LIBRARIES = {
+    "advapi32.dll", "comdlg32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll",
+    "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "ws2_32.dll",
+}
+MANIFEST_LIBRARIES = {"comctl32.dll"}
+
+
+def imported_libraries(path):
+    """The libraries a PE image imports, at load time or delayed, as the linker's tools read them."""
+    out = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(path)], capture_output=True,
+                         text=True, check=True).stdout
+    return {name.lower() for name in re.findall(r"^\s*DLL Name: (\S+)", out, re.M)}
 
 
 def embeddable_files():
@@ -260,6 +287,17 @@ class ZipTest(unittest.TestCase):
                 self.assertEqual(int.from_bytes(program[pe + 8:pe + 12], "little"), epoch, exe)
                 self.assertNotIn(b"python_standin", program)
 
+    def test_the_programs_import_only_system_libraries_and_the_manifests(self):
+        unpacked = WORK / "imports"
+        with zipfile.ZipFile(Release.outputs[0] / ZIP_NAME) as archive:
+            for exe in PROGRAMS.values():
+                archive.extract(f"Orvel-1/{exe}", unpacked)
+        for exe in PROGRAMS.values():
+            with self.subTest(exe):
+                imports = imported_libraries(unpacked / "Orvel-1" / exe)
+                self.assertIn("kernel32.dll", imports)  # the table was read
+                self.assertEqual(imports - KNOWN_SYSTEM_LIBRARIES - MANIFEST_LIBRARIES, set())
+
     def test_sha256sums_name_both_files(self):
         out = Release.outputs[0]
         sums = subprocess.run(["sha256sum", "-c", "SHA256SUMS"], cwd=out, capture_output=True, text=True)
@@ -357,6 +395,55 @@ exec /usr/bin/osslsigncode "$@"
         self.assertFalse(out.exists())
 
 
+class PartsTest(unittest.TestCase):
+    """The parts of tools/package on their own, where a fault is cheaper to show than through a
+    whole release."""
+
+    def test_a_facts_file_that_lacks_a_fact_or_has_a_stray_line_is_refused(self):
+        good = "product\tOrvel-1\nversion\t9.9.9\nupgrade-code\t{X}\nprogram\ts\ts.exe\tС\tS\nentry-point\tPy_A\n"
+        self.assertEqual(parse_facts(good).msi_name, "Orvel-1-9.9.9-win64.msi")
+        for what, text in [("no version", good.replace("version\t9.9.9\n", "")),
+                           ("no program", good.replace("program\ts\ts.exe\tС\tS\n", "")),
+                           ("no entry point", good.replace("entry-point\tPy_A\n", "")),
+                           ("a program without its titles", good.replace("\tС\tS", "")),
+                           ("a stray line", good + "titles\tx\n")]:
+            with self.subTest(what), self.assertRaises(Refused):
+                parse_facts(text)
+
+    def test_the_runtime_check_asks_for_every_entry_point_of_the_facts(self):
+        library = (BUILD / "standin" / "python314.dll").read_bytes()
+        top = set(embeddable_files())
+        check_runtime_library(library, top, FACTS.entry_points)
+        with self.assertRaisesRegex(Refused, "lacks the entry point Py_NotThere"):
+            check_runtime_library(library, top, FACTS.entry_points + ("Py_NotThere",))
+
+    def test_the_wix_text_is_filled_in_and_starts_every_shortcut_in_documents(self):
+        tree = WORK / "wix" / "Orvel-1"
+        (tree / "runtime").mkdir(parents=True)
+        (tree / "runtime" / "python314.dll").write_bytes(b"x")
+        text = wix_text(tree, WORK / "wix", FACTS)
+        self.assertNotIn("$", text)
+        ns = {"w": "http://schemas.microsoft.com/wix/2006/wi"}
+        root = ET.fromstring(text.encode("utf-8"))
+        self.assertEqual(root.find("w:Product", ns).get("Version"), VERSION)
+        shortcuts = root.findall(".//w:Shortcut", ns)
+        self.assertEqual(len(shortcuts), len(PROGRAMS))
+        self.assertEqual({s.get("WorkingDirectory") for s in shortcuts}, {"PersonalFolder"})
+        self.assertIsNotNone(root.find(".//w:Directory[@Id='PersonalFolder']", ns))
+
+    def test_the_zip_does_not_depend_on_the_files_own_times(self):
+        zips = []
+        for run, stamp in enumerate((1_000_000_000, 1_700_000_000)):
+            tree = WORK / f"times-{run}" / "Orvel-1"
+            (tree / "runtime").mkdir(parents=True)
+            for path in (tree / "README.txt", tree / "runtime" / "python314.zip"):
+                path.write_bytes(b"same")
+                os.utime(path, (stamp, stamp))
+            zips.append(WORK / f"times-{run}.zip")
+            write_zip(tree, zips[-1], 1_767_225_600)
+        self.assertEqual(zips[0].read_bytes(), zips[1].read_bytes())
+
+
 class WineInstallTest(unittest.TestCase):
     """The MSI and the zip on a Windows system (Wine): install, run, reinstall, upgrade, remove."""
 
@@ -367,7 +454,7 @@ class WineInstallTest(unittest.TestCase):
         cls.codes = [product_code(cls.first), product_code(cls.second)]
         assert cls.codes[0] != cls.codes[1]
 
-    def check_installed(self, facts, code, version="1.0.0"):
+    def check_installed(self, facts, code, version=VERSION):
         titles = {line[1]: (line[2], line[3]) for line in facts if line[0] == "title"}
         self.assertEqual(set(titles), set(PROGRAMS))
         shortcuts = {line[1]: line[2:] for line in facts if line[0] == "shortcut"}
@@ -376,7 +463,8 @@ class WineInstallTest(unittest.TestCase):
             target, description, icon, index, workdir = shortcuts[f"{russian}.lnk"]
             self.assertEqual(target.lower(), f"{INSTALL_DIR_WINDOWS}\\{PROGRAMS[tool]}".lower())
             self.assertEqual(description, english)
-            self.assertEqual(workdir.rstrip("\\").lower(), INSTALL_DIR_WINDOWS.lower())
+            # The first Open or Save offers the user's own folder, not the program folder.
+            self.assertEqual(workdir.rstrip("\\").lower(), DOCUMENTS_WINDOWS.lower())
             icon_file = PREFIX / "drive_c" / icon[3:].replace("\\", "/")
             self.assertEqual(icon_file.read_bytes(), (ROOT / "resources" / tool / "icon.ico").read_bytes())
             self.assertEqual(index, "0")

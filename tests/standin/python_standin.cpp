@@ -195,6 +195,13 @@ __declspec(dllexport) void* PyUnicode_FromStringAndSize(const char* data, std::p
 }
 
 __declspec(dllexport) void* PyObject_CallOneArg(void* callable, void* argument) {
+    // A window test counts the calculations a command makes: one line per call.
+    if (const char* log = std::getenv("ORVEL_CALL_LOG")) {
+        if (std::FILE* file = std::fopen(log, "a")) {
+            std::fputs("call\n", file);
+            std::fclose(file);
+        }
+    }
     return objectCall(Request(callOperation).number(handleOf(callable)).number(handleOf(argument)));
 }
 

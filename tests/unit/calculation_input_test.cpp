@@ -1,4 +1,4 @@
-#include "calc/calculation.h"
+#include "calc/calculation_steps.h"
 #include "files/tsv.h"
 #include "test_support.h"
 
@@ -9,10 +9,12 @@ TEST(CalculationInput, IsTheDocumentsRecordsLineByLine) {
         ToolScope scope(tool);
         DataModel document = parseDocument(currentToolTexts().sample);
         document.safetyDays = "12";
+        // The data file's lines, with LF for CR LF and none after the last.
         std::string expected;
-        for (const Row& record : toRecords(document)) {
+        for (const std::string& line : split(formatDocument(document), '\n')) {
+            if (line.empty()) continue;
             if (!expected.empty()) expected += '\n';
-            expected += joinCells(record);
+            expected += line.substr(0, line.size() - 1);
         }
         EXPECT_EQ(calculationInput(document), expected) << toolKey(tool);
     }

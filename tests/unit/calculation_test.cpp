@@ -1,7 +1,6 @@
-#include "calc/calculation.h"
-
 #include <memory>
 
+#include "calc/calculation_steps.h"
 #include "fake_runtime.h"
 
 namespace {

@@ -119,21 +119,21 @@ TEST(SetRow, RefusedRowChangesNothing) {
     EXPECT_EQ(document, before);
 }
 
-TEST(ToRecords, FlattensPerTool) {
+TEST(RecordsText, FlattensPerTool) {
     {
         ToolScope scope(ToolKind::Stock);
-        EXPECT_EQ(toRecords(DataModel{}), (std::vector<Row>{{"3"}}));
+        EXPECT_EQ(recordsText(DataModel{}, "\r\n", true), "3\r\n");
     }
     {
         ToolScope scope(ToolKind::Plan);
-        EXPECT_TRUE(toRecords(DataModel{}).empty());
+        EXPECT_EQ(recordsText(DataModel{}, "\r\n", true), "");
     }
     ToolScope scope(ToolKind::Payments);
-    EXPECT_TRUE(toRecords(DataModel{}).empty());
+    EXPECT_EQ(recordsText(DataModel{}, "\n", false), "");
     DataModel document;
     document.tables[0] = {{"101", "1"}};
-    document.tables[1] = {{"P1", "101", "1"}, {"P2", "9", "2"}};
-    EXPECT_EQ(
-        toRecords(document),
-        (std::vector<Row>{{"I", "101", "1"}, {"P", "P1", "101", "1"}, {"P", "P2", "9", "2"}}));
+    document.tables[1] = {{"P1", "101", "1"}, {"P2", "9", "2"}, {"", "", ""}};
+    EXPECT_EQ(recordsText(document, "\n", false), "I\t101\t1\nP\tP1\t101\t1\nP\tP2\t9\t2\nP\t\t\t");
+    EXPECT_EQ(recordsText(document, "\r\n", true),
+              "I\t101\t1\r\nP\tP1\t101\t1\r\nP\tP2\t9\t2\r\nP\t\t\t\r\n");
 }

@@ -1,6 +1,5 @@
 // The file access on the Win32 API: links as Windows makes them, and other programs' share
 // modes.
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include "file_access_test.h"

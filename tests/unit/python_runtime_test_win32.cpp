@@ -55,7 +55,7 @@ Function procedure(HMODULE library, const char* name) {
 
 TEST(PythonRuntime, MissingScriptResourceStopsBeforeTheRuntimeStarts) {
     PythonRuntime runtime;
-    // A module without resource 301.
+    // A module without the script resource.
     EXPECT_FALSE(loadPythonRuntime(runtime, GetModuleHandleW(L"kernel32.dll")));
     expectReached(runtime, {true, true, false, false});
 }

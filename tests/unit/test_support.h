@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calculation.h"
+#include "calc/calculation_steps.h"
 #include "calc/report.h"
 #include "files/text_conversion.h"
 #include "model/helpers.h"

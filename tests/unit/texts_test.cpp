@@ -75,8 +75,9 @@ TEST(Dictionary, EveryTextIsNonEmptyInAllLanguages) {
         "move",         "duplicate",     "predecessor",  "daysLabel",    "days",      "unsaved",
         "clearUnsaved", "confirm",       "invalid",      "read",         "write",     "limit",
         "invoiceFirst", "linkedInvoice", "numbers",      "name",         "id",        "repeat",
-        "conflict",     "refs",          "missing",      "cycle"};
-    EXPECT_EQ(std::size(keys), 52u);
+        "conflict",     "refs",          "missing",      "cycle",        "copyRow",   "copyTable",
+        "pasteRows",    "clipboardBusy", "pasteLine",    "pasteEmpty",   "pasteSize"};
+    EXPECT_EQ(std::size(keys), 59u);
     for (const char* key : keys)
         for (int language = 0; language < 3; ++language)
             EXPECT_FALSE(uiTextIn(key, language).empty()) << key;

@@ -51,7 +51,8 @@ TEST(UiLists, OnlyReportNumberColumnsAreGrouped) {
         EXPECT_EQ(listCellText(c.cell, c.column, c.report), c.text)
             << toolKey(c.tool) << " " << c.cell << " column " << c.column;
     }
-    EXPECT_EQ(userErrorOf([] { listCellText("\xC3\x28", 0, false); }), textOf("invalid"));
+    // A cell that cannot be converted draws empty: a list's paint raises nothing.
+    EXPECT_EQ(listCellText("\xC3\x28", 0, false), u"");
 }
 
 TEST(UiLists, RowsAlternateWhiteAndGreen) {

@@ -1,4 +1,6 @@
 // What the main window paints for a given document state, tool and language.
+#include "ui/lists.h"
+#include "ui/number_format.h"
 #include "ui/paint.h"
 #include "ui_test_support.h"
 
@@ -246,3 +248,23 @@ TEST(UiPaint, PaintedRectanglesConvertEdgeByEdge) {
 }
 
 }  // namespace
+
+// A stored text that cannot be converted (here bytes that are no UTF-8) paints as empty in every
+// path that draws one: the list cells, grouped or not, type-ahead's first cells, and the cards.
+// Nothing is raised, so no box can open from inside a paint.
+TEST(UiPaint, TextsThatCannotBeConvertedPaintEmpty) {
+    ToolScope scope(ToolKind::Stock, Language::English);
+    const std::string broken = "\xC3\x28";
+    EXPECT_EQ(displayText(broken), u"");
+    EXPECT_EQ(formatGrouped(broken), u"");
+    for (bool reportList : {false, true})
+        for (std::size_t column : {0u, 3u})
+            EXPECT_EQ(listCellText(broken, column, reportList), u"");
+
+    StateScope state(stateWith(3, {broken, "2", "3"}));
+    const std::vector<PaintStep> steps = paintSteps(1000, 700, 481);
+    const std::vector<const PaintStep*> values = cardValues(steps);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0]->text, u" ₸");
+    EXPECT_EQ(values[1]->text, u"2");
+}

@@ -74,4 +74,55 @@ TEST_F(UiRowOperations, ADeletionTheCalculationRefusesChangesNothing) {
     EXPECT_TRUE(refreshes.empty());
 }
 
+TEST_F(UiRowOperations, PastedRowsGoAfterTheSelectedRowInOneCalculation) {
+    struct Case {
+        int selected;
+        std::vector<std::string> keys;
+        int firstPasted;
+    };
+    const Case cases[] = {
+        {.selected = 0, .keys = {"A", "X", "Y", "B", "C", "D", "E"}, .firstPasted = 1},
+        {.selected = 4, .keys = {"A", "B", "C", "D", "E", "X", "Y"}, .firstPasted = 5},
+        {.selected = -1, .keys = {"A", "B", "C", "D", "E", "X", "Y"}, .firstPasted = 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        loadSample(ToolKind::Plan);
+        pasteRows(u"ID\tTask\tDays\tPredecessors\r\nX\tFirst\t1\t'-\r\nY\tNext\t2\tX\r\n",
+                  c.selected);
+        EXPECT_EQ(keysOf(0), c.keys);
+        EXPECT_EQ(documentState.currentDocument.tables[0][c.firstPasted],
+                  (Row{"X", "First", "1", "-"}));
+        EXPECT_EQ(fakeScript.calls, 1);
+        EXPECT_EQ(refreshes, std::vector<int>{c.firstPasted});
+        EXPECT_EQ(documentState.currentReport.rowCount(), 7u);
+        EXPECT_TRUE(documentState.dirty);
+        EXPECT_FALSE(documentState.showingSample);
+        EXPECT_EQ(documentState.statusText, u"Unsaved changes");
+    }
+}
+
+TEST_F(UiRowOperations, MarkedPaymentsLinesFillBothTables) {
+    loadSample(ToolKind::Payments);
+    documentState.currentTable = 1;
+    pasteRows(u"I\t104\t500\r\nP\tP6\t104\t500\r\n", 0);
+    EXPECT_EQ(keysOf(0), (std::vector<std::string>{"101", "102", "103", "104"}));
+    EXPECT_EQ(keysOf(1), (std::vector<std::string>{"P1", "P6", "P2", "P3", "P3", "P4", "P5"}));
+    EXPECT_EQ(refreshes, std::vector<int>{1});
+    EXPECT_EQ(fakeScript.calls, 1);
+}
+
+TEST_F(UiRowOperations, ARefusedPasteChangesNothing) {
+    loadSample(ToolKind::Stock);
+    const Snapshot before = snapshot();
+    EXPECT_EQ(userErrorOf([] { pasteRows(u"Pens\t1\t2\t3\t4\t5\nInk\t1\t2\t3\t4\n", 0); }),
+              "Error in the pasted data, line 2\n" + textOf("invalid"));
+    // The calculation refuses a duplicate name: shown as Apply shows it.
+    fake.script.answer = "!Duplicate item: Pens";
+    EXPECT_EQ(userErrorOf([] { pasteRows(u"Pens\t1\t2\t3\t4\t5\n", 0); }),
+              textOf("repeat") + "\nPens");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(refreshes.empty());
+}
+
 }  // namespace

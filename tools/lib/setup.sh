@@ -39,6 +39,27 @@ install_missing_packages() {
     fi
 }
 
+# CPython 3.14 compiled to WebAssembly (the npm package pyodide, run by Node.js), on which the
+# calculation scripts' tests run as on a release's Python: installed into build/pyodide at the
+# versions tests/scripts/pyodide/package-lock.json pins, and again only when that file changes.
+# Node.js and npm come from Debian when the machine has none.
+PYODIDE="$ROOT/build/pyodide/node_modules/pyodide"
+install_pyodide() {
+    local pins="$ROOT/tests/scripts/pyodide" folder="$ROOT/build/pyodide"
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        install_missing_packages nodejs npm || return 1
+    fi
+    # The copy of the lock file beside the packages is written last, once they are complete.
+    cmp -s "$pins/package-lock.json" "$folder/installed-lock.json" && return 0
+    log "installing CPython 3.14 as WebAssembly (npm package pyodide) into build/pyodide"
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    cp "$pins/package.json" "$pins/package-lock.json" "$folder/" &&
+        (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null) &&
+        cp "$pins/package-lock.json" "$folder/installed-lock.json" ||
+        { rm -rf "$folder"; return 1; }
+}
+
 # CI builds treat every warning as an error.
 build_preset() {
     local preset=$1

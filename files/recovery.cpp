@@ -1,0 +1,185 @@
+#include "files/recovery.h"
+
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <tuple>
+
+#include "files/file_access.h"
+#include "files/text_conversion.h"
+#include "files/tsv.h"
+#include "model/document.h"
+#include "model/helpers.h"
+#include "texts/tools.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::u16string_view copyExtension = u".tsv";
+constexpr std::u16string_view pathExtension = u".path";
+
+void appendDigits(std::u16string& text, int value, int width) {
+    std::u16string digits;
+    for (int i = 0; i < width || value > 0; ++i) {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    }
+    text += digits;
+}
+
+std::u16string toolPrefix() { return toWide(toolKey(currentTool)) + u"-"; }
+
+// The side file that holds the document's own path: the copy's name with ".path".
+std::u16string pathFileOf(const std::u16string& copyPath) {
+    return copyPath.substr(0, copyPath.size() - copyExtension.size()) +
+           std::u16string(pathExtension);
+}
+
+bool exists(const std::u16string& path) {
+    std::error_code error;
+    return fs::exists(fs::path(path), error);
+}
+
+// Digits at that place of the name, or -1.
+int number(std::u16string_view text, std::size_t at, std::size_t width) {
+    if (at + width > text.size()) return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+        if (text[i] < u'0' || text[i] > u'9') return -1;
+        value = value * 10 + (text[i] - u'0');
+    }
+    return value;
+}
+
+// A copy's moment and its number within the second, read back from its name after the tool's
+// prefix ("20261220-153045", perhaps "-2", then ".tsv").
+struct NameOrder {
+    LocalTime time;
+    int number = 1;
+    auto key() const {
+        return std::tie(time.year, time.month, time.day, time.hour, time.minute, time.second,
+                        number);
+    }
+};
+
+std::optional<NameOrder> orderInName(std::u16string_view rest) {
+    if (!rest.ends_with(copyExtension) || rest.size() < 15 + copyExtension.size() ||
+        rest[8] != u'-')
+        return std::nullopt;
+    NameOrder order{{number(rest, 0, 4), number(rest, 4, 2), number(rest, 6, 2), number(rest, 9, 2),
+                     number(rest, 11, 2), number(rest, 13, 2)}};
+    const LocalTime& t = order.time;
+    for (int part : {t.year, t.month, t.day, t.hour, t.minute, t.second})
+        if (part < 0) return std::nullopt;
+    const std::u16string_view tail = rest.substr(15, rest.size() - 15 - copyExtension.size());
+    if (!tail.empty()) {
+        order.number = tail.size() >= 2 && tail[0] == u'-' && tail.size() <= 3
+                           ? number(tail, 1, tail.size() - 1)
+                           : -1;
+        if (order.number < 2) return std::nullopt;
+    }
+    return order;
+}
+
+}  // namespace
+
+LocalTime localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);  // one thread: the static result is ours
+    if (local == nullptr) return {};
+    return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
+            local->tm_hour,        local->tm_min,     local->tm_sec};
+}
+
+std::u16string recoveryFolder() {
+    const std::u16string data = localDataFolder();
+    if (data.empty()) return {};
+    return (fs::path(data) / u"Orvel-1" / u"Recovered").u16string();
+}
+
+std::u16string recoveryFileName(const LocalTime& time, int number) {
+    std::u16string name = toolPrefix();
+    appendDigits(name, time.year, 4);
+    appendDigits(name, time.month, 2);
+    appendDigits(name, time.day, 2);
+    name += u'-';
+    appendDigits(name, time.hour, 2);
+    appendDigits(name, time.minute, 2);
+    appendDigits(name, time.second, 2);
+    if (number > 1) {
+        name += u'-';
+        appendDigits(name, number, 1);
+    }
+    return name + std::u16string(copyExtension);
+}
+
+std::u16string keepRecoveryCopy(const std::u16string& folder, const LocalTime& now) {
+    if (folder.empty()) failWith("write");
+    const DocumentState& state = documentState;
+    const std::string document = formatDocument(state.currentDocument);
+    const std::string originalPath = toUtf8(state.currentPath);
+
+    std::error_code error;
+    fs::create_directories(fs::path(folder), error);
+    if (error) failWith("write");
+    // A copy kept earlier in the same second, by this tool in another window, stays.
+    std::u16string copy;
+    for (int n = 1; copy.empty() || exists(copy) || exists(pathFileOf(copy)); ++n) {
+        if (n > 99) failWith("write");
+        copy = (fs::path(folder) / recoveryFileName(now, n)).u16string();
+    }
+    // The path first: a copy is never found without the place it belongs to.
+    if (!originalPath.empty()) writeFileSafely(pathFileOf(copy), originalPath);
+    try {
+        writeFileSafely(copy, document);
+    } catch (...) {
+        removeRecoveryCopy(copy);
+        throw;
+    }
+    return copy;
+}
+
+std::optional<RecoveryCopy> findRecoveryCopy(const std::u16string& folder) {
+    if (folder.empty()) return std::nullopt;
+    const std::u16string prefix = toolPrefix();
+    std::optional<RecoveryCopy> newest;
+    NameOrder newestOrder;
+    std::error_code error;
+    for (fs::directory_iterator entry(fs::path(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::u16string name;
+        try {
+            name = entry->path().filename().u16string();
+        } catch (const std::exception&) {
+            continue;  // a name that is not text is no copy of ours
+        }
+        if (!name.starts_with(prefix)) continue;
+        const std::optional<NameOrder> order =
+            orderInName(std::u16string_view(name).substr(prefix.size()));
+        std::error_code kind;
+        if (!order || !entry->is_regular_file(kind)) continue;
+        if (newest && order->key() <= newestOrder.key()) continue;
+        newest = RecoveryCopy{entry->path().u16string(), u"", order->time};
+        newestOrder = *order;
+    }
+    if (!newest) return std::nullopt;
+    const std::u16string pathFile = pathFileOf(newest->copyPath);
+    if (exists(pathFile)) {
+        // An unreadable path leaves the copy without one: it is still the user's work.
+        try {
+            newest->originalPath = toWide(readFileBytes(pathFile));
+        } catch (const UserError&) {
+        }
+    }
+    return newest;
+}
+
+bool removeRecoveryCopy(const std::u16string& copyPath) {
+    std::error_code error;
+    fs::remove(fs::path(copyPath), error);
+    const bool copyGone = !error;
+    fs::remove(fs::path(pathFileOf(copyPath)), error);
+    return copyGone && !error && !exists(copyPath);
+}

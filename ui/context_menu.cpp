@@ -1,0 +1,69 @@
+#include "ui/context_menu.h"
+
+#include "model/document.h"
+#include "texts/dictionary.h"
+#include "ui/main_window.h"
+#include "ui/refresh.h"
+
+namespace {
+
+bool isRowOf(int row, std::size_t rowCount) {
+    return row >= 0 && static_cast<std::size_t>(row) < rowCount;
+}
+
+std::size_t listRowCount(bool reportList) {
+    const DocumentState& state = documentState;
+    if (reportList) return state.currentReport.rowCount();
+    return state.currentDocument.tables.at(static_cast<std::size_t>(state.currentTable)).size();
+}
+
+}  // namespace
+
+std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool clipboardHasText) {
+    const std::size_t rows = listRowCount(reportList);
+    std::vector<MenuItem> items = {
+        {menuCopyRow, uiText("copyRow"), isRowOf(selectedRow, rows)},
+        {menuCopyTable, uiText("copyTable"), rows > 0},
+    };
+    if (!reportList) {
+        const CommandStates states = commandStates(selectedRow);
+        const bool room = rows < static_cast<std::size_t>(rowLimit());
+        items.push_back({menuPasteRows, uiText("pasteRows"), clipboardHasText && room});
+        items.push_back({0, u"", false});
+        items.push_back({menuAdd, uiText("add"), states.add});
+        items.push_back({menuEdit, uiText("edit"), states.edit});
+        items.push_back({menuDelete, uiText("delete"), states.remove});
+    }
+    // Items that both menus gain later (printing) go here, after a separator.
+    return items;
+}
+
+bool menuCommandPasses(int command, const std::vector<MenuItem>& items, bool busy) {
+    if (busy || command == 0) return false;
+    for (const MenuItem& item : items)
+        if (item.command == command) return item.enabled;
+    return false;
+}
+
+int windowCommandOf(int command) {
+    switch (command) {
+        case menuAdd:
+            return cmdAdd;
+        case menuEdit:
+            return cmdEdit;
+        case menuDelete:
+            return cmdDelete;
+        default:
+            return 0;
+    }
+}
+
+CopiedRows copyFromList(bool reportList, bool wholeTable, int selectedRow) {
+    const DocumentState& state = documentState;
+    const int row = wholeTable ? -1 : selectedRow;
+    require(wholeTable || isRowOf(row, listRowCount(reportList)), "no row to copy");
+    if (reportList) return copyReportRows(state.currentReport, row);
+    return copyInputRows(
+        state.currentDocument.tables.at(static_cast<std::size_t>(state.currentTable)),
+        state.currentTable, row);
+}
