@@ -3,7 +3,8 @@
 // picks the group of tests written for it:
 //   Kazakh interface language (LANG=kk_KZ.UTF-8)  Kazakh.*
 //   a 144 DPI prefix                              HighDpi.*
-//   otherwise (LANG=en_US.UTF-8, 96 DPI)          everything else
+//   otherwise (LANG=en_US.UTF-8, 96 DPI)          everything else but PrintQueue.*, which
+//                                                 tools/print-test runs with its printer
 // A --gtest_filter on the command line overrides the choice.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
     if (testing::GTEST_FLAG(filter) == "*") {
         const bool kazakh = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KAZAK;
         const int dpi = screenDpi();
-        const char* group = kazakh ? "Kazakh.*" : dpi != 96 ? "HighDpi.*" : "-Kazakh.*:HighDpi.*";
+        const char* group = kazakh      ? "Kazakh.*"
+                            : dpi != 96 ? "HighDpi.*"
+                                        : "-Kazakh.*:HighDpi.*:PrintQueue.*";
         std::printf("UI language %04X, %d DPI: running %s\n", GetUserDefaultUILanguage(), dpi,
                     group);
         testing::GTEST_FLAG(filter) = group;

@@ -1,5 +1,7 @@
 """Printing under Wine to a real printer: the private CUPS queue of tools/print-test, whose jobs
-land as PDF files, read back with pdfinfo and pdftotext.
+land as PDF files, read back with pdfinfo and pdftotext. The jobs come from print_probe.exe (the
+print command once the dialog has given the printer, and the command with its dialog) and from
+the real programs, driven through their menu and the print dialog by orvel_gui_tests.exe.
 
 Run by tools/print-test, which sets ORVEL_BUILD (the windows build tree), ORVEL_PRINT_PREFIX (a
 Wine prefix that sees the queue), ORVEL_BARE_PREFIX (one that has never seen a printer),
@@ -159,9 +161,41 @@ class Printing(unittest.TestCase):
         self.assertEqual(len(title.rstrip("\n")), len("Жобаларды жоспарлау   ·   Үлгі деректер"))
         self.assertIn("   .   ", title)
 
+    def test_the_programs_print_through_the_menu_and_the_dialog(self):
+        with tempfile.TemporaryDirectory(dir=BUILD) as folder:
+            named, expected = [], []
+            for tool in ("stock", "payments", "plan"):
+                text, large_texts = large_document(tool)
+                document = Path(folder) / f"{tool}.tsv"
+                document.write_text(text, encoding="utf-8")
+                named += [tool, windows_path(document)]
+                expected += [(tool, SAMPLE_TEXTS[tool]["ru"], True), (tool, large_texts, False)]
+            environment = dict(os.environ, ORVEL_PRINT_JOBS=windows_path(JOBS),
+                               ORVEL_PRINT_DOCUMENTS=" ".join(named))
+            environment = {k: v for k, v in environment.items()
+                           if k not in ("LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANGUAGE")}
+            environment.update(WINEPREFIX=PRINT_PREFIX, LANG="en_US.UTF-8", WINEDEBUG="-all")
+            result = subprocess.run(
+                [WINE, "orvel_gui_tests.exe", "--gtest_filter=PrintQueue.*"], cwd=BUILD,
+                env=environment, timeout=600, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            output = result.stdout.decode("utf-8", "replace")
+            self.assertEqual(result.returncode, 0, output)
+            self.assertIn("[  PASSED  ] 1 test", output)
+        numbers = [Printing.job + 1 + i for i in range(len(expected))]
+        Printing.job += len(expected)
+        self.assertTrue(wait_for_jobs(numbers), "the programs' jobs made no PDF")
+        for number, (tool, texts, sample) in zip(numbers, expected):
+            with self.subTest(tool=tool, sample=sample):
+                self.check_job(number, None, tool, "ru", texts, sample)
+
     def check_job(self, number, pages, tool, language, texts, sample):
+        """The job's PDF: its pages (as the printing program counted them, when given), each
+        with its number, the footer and a column header; every text of the document as often
+        as the pages show it."""
         pdf = JOBS / f"job-{number}.pdf"
         info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True)
+        if pages is None:
+            pages = int(re.search(r"^Pages:\s+(\d+)$", info.stdout, re.M).group(1))
         self.assertIn(f"Pages:           {pages}\n", info.stdout)
         self.assertRegex(info.stdout, r"Page size:\s+595 x 842 pts \(A4\)")
         if sample:
