@@ -6,6 +6,7 @@ add_library(orvel_win32 STATIC
     ui/binding_win32.cpp
     ui/main_window_win32.cpp
     ui/paint_win32.cpp
+    ui/print_page_win32.cpp
     ui/lists_win32.cpp
     ui/buttons_win32.cpp
     ui/refresh_win32.cpp
@@ -15,6 +16,7 @@ add_library(orvel_win32 STATIC
     ui/recovery_win32.cpp
     ui/clipboard_win32.cpp
     ui/context_menu_win32.cpp
+    ui/print_win32.cpp
 )
 target_link_libraries(orvel_win32 PUBLIC orvel_core comctl32 shell32 gdi32 user32)
 

@@ -34,7 +34,9 @@ std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool cl
         items.push_back({menuEdit, uiText("edit"), states.edit});
         items.push_back({menuDelete, uiText("delete"), states.remove});
     }
-    // Items that both menus gain later (printing) go here, after a separator.
+    // Printing takes the whole document, from either list.
+    items.push_back({0, u"", false});
+    items.push_back({menuPrint, uiText("print"), !documentState.currentDocument.tables[0].empty()});
     return items;
 }
 

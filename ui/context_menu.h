@@ -15,7 +15,8 @@ enum MenuCommand : int {
     menuAdd = 4,
     menuEdit = 5,
     menuDelete = 6,
-    // Items that both menus gain later (printing) take the next ids and go at their ends.
+    // Items of both menus, at their ends.
+    menuPrint = 7,
 };
 
 struct MenuItem {
@@ -26,15 +27,16 @@ struct MenuItem {
 };
 
 // The input list's menu (copy, paste, then the row commands as their buttons are) or the
-// report list's (copy), for the state now. An item is disabled when it cannot act: no row
-// selected, an empty list, no text on the clipboard, a table at its row limit.
+// report list's (copy), both ending in Print, for the state now. An item is disabled when it
+// cannot act: no row selected, an empty list, no text on the clipboard, a table at its row
+// limit; Print while table 0 is empty, as Export is.
 std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool clipboardHasText);
 
 // The gate of a chosen item: nothing else may be running, and the item must be in the menu as
 // it is now, enabled.
 bool menuCommandPasses(int command, const std::vector<MenuItem>& items, bool busy);
 
-// The window command (Add, Edit, Delete) an item stands for; 0 for the list's own items.
+// The window command (Add, Edit, Delete) an item stands for; 0 for the menus' own items.
 int windowCommandOf(int command);
 
 // What Copy row (the selected row) or Copy table takes from the list.

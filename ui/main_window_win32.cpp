@@ -13,6 +13,7 @@
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
 #include "ui/paint_win32.h"
+#include "ui/print_win32.h"
 #include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
 #include "ui/row_dialog_win32.h"
@@ -146,6 +147,10 @@ static void openContextMenu(HWND list, LPARAM point) {
         return;
     }
     const FlagScope running(commandRunning);
+    if (command == menuPrint) {
+        printDocument(ui->mainWindow);
+        return;
+    }
     runListItem(list, command);
 }
 

@@ -29,6 +29,21 @@ struct Painter {
 
 }  // namespace
 
+std::vector<SummaryCard> summaryCards() {
+    const ToolTexts& texts = currentToolTexts();
+    const bool empty = documentState.currentDocument.tables[0].empty();
+    std::vector<SummaryCard> cards;
+    for (std::size_t n = 0; n < texts.totalLabels.size(); ++n) {
+        std::u16string value = u"—";
+        if (!empty) {
+            value = formatGrouped(documentState.currentReport.totals.at(n));
+            if (n < currentToolRules().moneyCards) value += u" ₸";
+        }
+        cards.push_back({texts.totalLabels[n], std::move(value)});
+    }
+    return cards;
+}
+
 DeviceEdges toDeviceEdges(const LayoutRect& rect) {
     return {toDevice(rect.x), toDevice(rect.y), toDevice(rect.x + rect.width),
             toDevice(rect.y + rect.height)};
@@ -54,24 +69,20 @@ std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportT
     paint.fill({0, 86, w + 2, 56}, colours::toolbar);
     paint.fill({0, 141, w + 2, 1}, colours::rule);
 
-    const int cards = static_cast<int>(texts.totalLabels.size());
+    const std::vector<SummaryCard> summary = summaryCards();
+    const int cards = static_cast<int>(summary.size());
     for (int n = 0; n < cards; ++n) {
         // Each card's slot ends where the next begins, so the cards share W - 32 with no gaps.
         const int x0 = n * (w - 32) / cards;
         const int slot = (n + 1) * (w - 32) / cards - x0;
         paint.fill({x0 + 20, 155, slot - 8, 72}, colours::card);
         paint.fill({x0 + 20, 155, 4, 72}, n == 0 ? colours::firstCardMark : colours::cardMark);
-        const std::size_t card = static_cast<std::size_t>(n);
-        paint.text(texts.totalLabels[card], {x0 + 35, 161, slot - 31, 21}, FontRole::Small,
-                   colours::labelText);
-        std::u16string value = u"—";
-        if (!empty) {
-            value = formatGrouped(documentState.currentReport.totals.at(card));
-            if (card < rules.moneyCards) value += u" ₸";
-        }
+        const SummaryCard& card = summary[static_cast<std::size_t>(n)];
+        paint.text(card.label, {x0 + 35, 161, slot - 31, 21}, FontRole::Small, colours::labelText);
+        const std::u16string& value = card.value;
         const FontRole font =
             value.size() > longestValueInValueFont ? FontRole::Strong : FontRole::Value;
-        paint.text(std::move(value), {x0 + 34, 181, slot - 28, 39}, font, colours::band);
+        paint.text(value, {x0 + 34, 181, slot - 28, 39}, font, colours::band);
     }
 
     // The payments tool shows its counts on the table buttons instead.

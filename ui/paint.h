@@ -19,6 +19,13 @@ struct PaintStep {
     bool rightAligned = false;
 };
 
+// One summary card per total label: the label and the value as the card shows them ("—" while
+// table 0 is empty; the money totals with " ₸").
+struct SummaryCard {
+    std::u16string label, value;
+};
+std::vector<SummaryCard> summaryCards();
+
 // The whole client area for W x H units with the report list at reportTop.
 std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportTop);
 

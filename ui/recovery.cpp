@@ -5,32 +5,15 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+#include "ui/number_format.h"
 #include "ui/session.h"
-
-namespace {
-
-std::u16string digits(int value, int width) {
-    std::u16string text;
-    for (int i = 0; i < width || value > 0; ++i) {
-        text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    }
-    return text;
-}
-
-}  // namespace
 
 bool hasWorkToKeep() {
     return documentState.dirty && !documentState.currentDocument.tables[0].empty();
 }
 
 std::u16string localTimeText(const LocalTime& time) {
-    const std::u16string clock = digits(time.hour, 2) + u":" + digits(time.minute, 2);
-    if (currentLanguage == Language::English)
-        return digits(time.year, 4) + u"-" + digits(time.month, 2) + u"-" + digits(time.day, 2) +
-               u" " + clock;
-    return digits(time.day, 2) + u"." + digits(time.month, 2) + u"." + digits(time.year, 4) + u" " +
-           clock;
+    return dateTimeText(time.year, time.month, time.day, time.hour, time.minute);
 }
 
 std::u16string recoveryQuestion(const RecoveryCopy& copy) {

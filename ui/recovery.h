@@ -16,7 +16,7 @@ std::u16string recoveryQuestion(const RecoveryCopy& copy);
 // changes, then what to do.
 std::u16string sessionHoldReason();
 
-// A kept moment as the user reads it: 20.12.2026 15:30 (2026-12-20 15:30 in English).
+// A kept moment as the user reads it: 20.12.2026  15:30.
 std::u16string localTimeText(const LocalTime& time);
 
 // Opens the kept copy as its own file with unsaved changes; fails with a UserError and changes

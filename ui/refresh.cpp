@@ -7,13 +7,17 @@
 #include "texts/dictionary.h"
 #include "texts/tools.h"
 
+std::u16string documentCaption() {
+    if (!documentState.currentPath.empty()) return fileNameOf(documentState.currentPath);
+    if (documentState.showingSample) return uiText("sample");
+    return {};
+}
+
 std::u16string windowTitle() {
     std::u16string title = documentState.dirty ? u"* " : u"";
     title += currentToolTexts().title;
-    if (!documentState.currentPath.empty())
-        title += captionSeparator + fileNameOf(documentState.currentPath);
-    else if (documentState.showingSample)
-        title += captionSeparator + uiText("sample");
+    const std::u16string caption = documentCaption();
+    if (!caption.empty()) title += captionSeparator + caption;
     return title + u"   —   Орвел-1 · Python";
 }
 

@@ -6,6 +6,10 @@
 
 std::u16string windowTitle();
 
+// What the title shows after the tool's title: the file name, the sample's caption, or nothing
+// for a new document.
+std::u16string documentCaption();
+
 struct CommandStates {
     bool save, exportCsv, add, edit, remove;
     bool operator==(const CommandStates&) const = default;

@@ -308,3 +308,21 @@ TEST_F(ContextMenu, IsDroppedWhileAModalDialogIsOpen) {
     expectStockSample(program);
     EXPECT_EQ(closeProgram(program), 0);
 }
+
+// Print… at the end of the menu, where Windows has no printer: the message, and nothing changes.
+TEST_F(ContextMenu, PrintWithoutAPrinterSaysSo) {
+    Program& program = start(ToolKind::Stock);
+    ASSERT_NE(program.window, nullptr);
+    HWND input = control(program, idInputList);
+    rightClick(program, input, 0);
+    HWND menu = openMenu(program);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(choose(program, menu, 7));  // Print…, after the row commands
+    HWND box = opened(program);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(windowText(box), stockTitle);
+    EXPECT_EQ(answer(program, box, IDOK),
+              L"Принтер не установлен. Добавьте принтер в параметрах Windows и повторите печать.");
+    expectStockSample(program);
+    EXPECT_EQ(closeProgram(program), 0);
+}

@@ -3,7 +3,8 @@
 // picks the group of tests written for it:
 //   Kazakh interface language (LANG=kk_KZ.UTF-8)  Kazakh.*
 //   a 144 DPI prefix                              HighDpi.*
-//   otherwise (LANG=en_US.UTF-8, 96 DPI)          everything else
+//   otherwise (LANG=en_US.UTF-8, 96 DPI)          everything else but PrintQueue.*, which
+//                                                 tools/print-test runs with its printer
 // RealSessionEnd.* and RealSessionEnded.* run only by name: tools/gui-test ends the Wine session
 // between them. A --gtest_filter on the command line overrides the choice.
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         const int dpi = screenDpi();
         const char* group = kazakh      ? "Kazakh.*"
                             : dpi != 96 ? "HighDpi.*"
-                                        : "-Kazakh.*:HighDpi.*:RealSessionEnd*";
+                                        : "-Kazakh.*:HighDpi.*:RealSessionEnd*:PrintQueue.*";
         std::printf("UI language %04X, %d DPI: running %s\n", GetUserDefaultUILanguage(), dpi,
                     group);
         testing::GTEST_FLAG(filter) = group;

@@ -138,7 +138,7 @@ TEST_F(SessionEnd, ThePlainStartOffersTheCopyAndRemovesItEitherWay) {
     EXPECT_EQ(windowText(question), stockTitle);
     ASSERT_NO_FATAL_FAILURE(expectPostsDropped(program, question));
     EXPECT_EQ(answer(program, question, IDYES),
-              keptText + L"20.12.2026 15:30   ·   " + fileName + openText);
+              keptText + L"20.12.2026  15:30   ·   " + fileName + openText);
     EXPECT_EQ(showing(program), nullptr);
     expectChangedItems(program);
     expectStatus(program, L"Есть несохранённые изменения");
@@ -171,7 +171,7 @@ TEST_F(SessionEnd, ThePlainStartOffersTheCopyAndRemovesItEitherWay) {
 TEST_F(SessionEnd, ACopyThatCannotBeReadIsReportedAndRemoved) {
     writeCopy(L"stock-20261220-153045", "\xFF\xFE\x01 not a document", "");
     Program& program = start(ToolKind::Stock);
-    EXPECT_EQ(answer(program, opened(program), IDYES), keptText + L"20.12.2026 15:30" + openText);
+    EXPECT_EQ(answer(program, opened(program), IDYES), keptText + L"20.12.2026  15:30" + openText);
     HWND warning = opened(program);
     ASSERT_NE(warning, nullptr) << "no warning about the copy";
     EXPECT_EQ(windowText(warning), stockTitle);

@@ -131,12 +131,12 @@ TEST_F(Recovery, TheQuestionAndTheReasonSayWhenAndWhat) {
     const RecoveryCopy copy{u"x", u"C:\\data\\paid.tsv", {2026, 12, 20, 9, 5, 7}};
     EXPECT_EQ(recoveryQuestion(copy),
               u"When Windows ended the session, the unsaved changes were kept in a recovery "
-              u"copy:\n2026-12-20 09:05   ·   paid.tsv\n\nOpen them?");
+              u"copy:\n20.12.2026  09:05   ·   paid.tsv\n\nOpen them?");
     currentLanguage = Language::Russian;
-    EXPECT_EQ(localTimeText(copy.kept), u"20.12.2026 09:05");
+    EXPECT_EQ(localTimeText(copy.kept), u"20.12.2026  09:05");
     EXPECT_EQ(recoveryQuestion({u"x", u"", evening}),
               u"Когда Windows завершал сеанс, несохранённые изменения были сохранены в резервную "
-              u"копию:\n20.12.2026 15:30\n\nОткрыть их?");
+              u"копию:\n20.12.2026  15:30\n\nОткрыть их?");
 
     currentLanguage = Language::English;
     arrangeChangedFile(u"C:\\data\\paid.tsv");

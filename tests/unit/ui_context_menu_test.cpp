@@ -26,6 +26,8 @@ TEST_F(UiContextMenu, InputListItemsAndCaptions) {
         {menuAdd, u"Қосу", true},
         {menuEdit, u"Өзгерту", true},
         {menuDelete, u"Жою", true},
+        {0, u"", false},
+        {menuPrint, u"Басып шығару…", true},
     };
     EXPECT_EQ(items, expected);
     currentLanguage = Language::English;
@@ -42,7 +44,9 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                   {0, false},
                                                                   {menuAdd, true},
                                                                   {menuEdit, false},
-                                                                  {menuDelete, false}}));
+                                                                  {menuDelete, false},
+                                                                  {0, false},
+                                                                  {menuPrint, true}}));
     // A table at its row limit takes no paste and no new row.
     documentState.currentDocument.tables[0] = rowsOf(100, 4);
     EXPECT_EQ(states(contextMenuItems(false, 99, true)), (States{{menuCopyRow, true},
@@ -51,7 +55,9 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {0, false},
                                                                  {menuAdd, false},
                                                                  {menuEdit, true},
-                                                                 {menuDelete, true}}));
+                                                                 {menuDelete, true},
+                                                                 {0, false},
+                                                                 {menuPrint, true}}));
     // An empty list has nothing to copy.
     loadDocument("", u"", false);
     EXPECT_EQ(states(contextMenuItems(false, -1, true)), (States{{menuCopyRow, false},
@@ -60,15 +66,19 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {0, false},
                                                                  {menuAdd, true},
                                                                  {menuEdit, false},
-                                                                 {menuDelete, false}}));
-    EXPECT_EQ(states(contextMenuItems(true, -1, true)),
-              (States{{menuCopyRow, false}, {menuCopyTable, false}}));
+                                                                 {menuDelete, false},
+                                                                 {0, false},
+                                                                 {menuPrint, false}}));
+    // Nothing to print in an empty document, from either list.
+    EXPECT_EQ(
+        states(contextMenuItems(true, -1, true)),
+        (States{{menuCopyRow, false}, {menuCopyTable, false}, {0, false}, {menuPrint, false}}));
     // The report list's rows are the report's: here one per record, nine.
     loadSample(ToolKind::Payments);
     EXPECT_EQ(states(contextMenuItems(true, 2, false)),
-              (States{{menuCopyRow, true}, {menuCopyTable, true}}));
+              (States{{menuCopyRow, true}, {menuCopyTable, true}, {0, false}, {menuPrint, true}}));
     EXPECT_EQ(states(contextMenuItems(true, 9, false)),
-              (States{{menuCopyRow, false}, {menuCopyTable, true}}));
+              (States{{menuCopyRow, false}, {menuCopyTable, true}, {0, false}, {menuPrint, true}}));
 }
 
 TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {

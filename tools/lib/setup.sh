@@ -11,6 +11,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev python3.11 libpython3.11 libpython3.11-dev
           g++-mingw-w64-x86-64-posix wine64 xvfb xauth imagemagick fonts-dejavu-core x11-utils
           fonts-wine locales clang-format)
+# The private print queue of the print tests: a CUPS server whose jobs Ghostscript turns into
+# PDF files, read back with poppler's tools.
+PRINT_PACKAGES=(cups ghostscript poppler-utils)
 # What tools/package and its tests need beside those.
 RELEASE_PACKAGES=(wixl msitools osslsigncode openssl binutils-mingw-w64-x86-64)
 
