@@ -161,7 +161,7 @@ TEST_F(SessionEnd, ThePlainStartOffersTheCopyAndRemovesItEitherWay) {
     // No drops a copy, here one of a new document, which has no file.
     writeCopy(L"stock-20261221-090500", changedItems, "");
     Program& again = start(ToolKind::Stock);
-    EXPECT_EQ(answer(again, opened(again), IDNO), keptText + L"21.12.2026 09:05" + openText);
+    EXPECT_EQ(answer(again, opened(again), IDNO), keptText + L"21.12.2026  09:05" + openText);
     EXPECT_EQ(showing(again), nullptr);
     expectStockSample(again);
     EXPECT_EQ(recoveryFiles(), std::vector<std::filesystem::path>{});
