@@ -69,6 +69,10 @@ static int shortcutCommand(const MSG& message) {
 }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Libraries loaded by name from here on (the common controls load some as they draw) come
+    // from the system folder only, never from the program's folder, where a stranger's file
+    // of the same name may lie (a Downloads folder).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // Released on every way out of here: the image list, the fonts and the icons.
     WindowResources resources;
     ui = &resources;
