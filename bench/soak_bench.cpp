@@ -2,28 +2,69 @@
 // (20000 by default) in one run, in a fixed round of language switches, Add, Edit and Apply,
 // Delete, Save, Export, Open and Example, each file command answered in its common dialog;
 // and first the floor (floor_soak) through as many dialog openings and list refills. Prints
-// each process's memory (commit charge and working set) and its windows (the USER objects that can
-// be counted from outside: Wine's GetGuiResources answers 0) after the first 1000 commands and
-// at the end, and the growth between them against the floor's. Any command that fails, or a
+// each process's memory (commit charge and working set), its windows (the USER objects that
+// can be counted from outside) and its GDI objects (Wine's GetGuiResources answers 0 for both)
+// after the first 1000 commands, every 1000 and at the end, and the growth against the
+// floor's. Any command that fails, or a
 // warning that the program shows, is counted and ends the run with 1. A measurement, not a test.
-//   soak_bench [COMMANDS]
+//   soak_bench [COMMANDS [dialogs] [floor|product]]
 #include <windows.h>
 
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <psapi.h>
+#include <winternl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "user.h"
 
 namespace {
 
+// "dialogs": every command of the product opens the row dialog (Add) and cancels it, the
+// floor's own command beside it.
+bool rowDialogsOnly = false;
+// "floor" or "product": only that half of the run (two halves may run side by side, each in a
+// Wine prefix and on a display of its own).
+bool floorPart = true, productPart = true;
+
 struct Sample {
     double commitMiB = 0, workingSetMiB = 0;
-    int windows = 0;
+    int windows = 0, gdiObjects = -1;
 };
+
+// The GDI objects of a process: the used entries of the GDI handle table that its PEB points
+// to (GdiSharedHandleTable, at 0xF8 in a 64-bit PEB), which Wine keeps per process too;
+// -1 when it cannot be read.
+int gdiObjects(HANDLE process) {
+    struct Entry {
+        std::uint64_t object;
+        std::uint32_t owner;
+        std::uint16_t type;
+        std::uint8_t unique, flags;
+    };
+    static_assert(sizeof(Entry) == 16);
+    PROCESS_BASIC_INFORMATION basic{};
+    ULONG length = 0;
+    if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic,
+                                  &length) != 0)
+        return -1;
+    void* table = nullptr;
+    SIZE_T read = 0;
+    if (!ReadProcessMemory(process, reinterpret_cast<char*>(basic.PebBaseAddress) + 0xF8, &table,
+                           sizeof table, &read) ||
+        table == nullptr)
+        return -1;
+    static std::vector<Entry> entries(0x10000);
+    if (!ReadProcessMemory(process, table, entries.data(), entries.size() * sizeof(Entry), &read))
+        return -1;
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [](const Entry& entry) { return entry.object != 0; }));
+}
 
 Sample sample(const Program& program) {
     Sample result;
@@ -57,6 +98,7 @@ Sample sample(const Program& program) {
         },
         reinterpret_cast<LPARAM>(&count));
     result.windows = count.windows;
+    result.gdiObjects = gdiObjects(program.process);
     return result;
 }
 
@@ -88,6 +130,10 @@ bool answerAll(const Program& program, HWND window, const std::filesystem::path&
 // Command n of the round of 16: three times the language switch, Add, Edit and Delete, then
 // Save, Export, Open and Example; true when it did what it should.
 bool command(const Program& program, long n, const std::filesystem::path& folder) {
+    if (rowDialogsOnly) {
+        HWND dialog = click(program, cmdAdd);
+        return dialog != nullptr && cancel(program, dialog);
+    }
     HWND input = control(program, idInputList);
     const std::wstring number = std::to_wstring(n);
     const long step = n % 16;
@@ -131,10 +177,10 @@ bool command(const Program& program, long n, const std::filesystem::path& folder
 void print(const char* what, const Sample& first, const Sample& last) {
     std::printf(
         "  %-34s commit %7.1f -> %7.1f MiB (%+6.2f), working set %7.1f -> %7.1f MiB "
-        "(%+6.2f), windows %d -> %d\n",
+        "(%+6.2f), windows %d -> %d, GDI objects %d -> %d\n",
         what, first.commitMiB, last.commitMiB, last.commitMiB - first.commitMiB,
         first.workingSetMiB, last.workingSetMiB, last.workingSetMiB - first.workingSetMiB,
-        first.windows, last.windows);
+        first.windows, last.windows, first.gdiObjects, last.gdiObjects);
 }
 
 int run(long commands) {
@@ -148,22 +194,31 @@ int run(long commands) {
 
     // The floor first: its figures are there early in a long run.
     std::printf("a day's work in one session under Wine: %ld commands\n", commands);
-    Program floor = startProgram(root / L"floor_soak.exe", L"", root);
-    waitUntil([&] { return (floor.window = findProcessWindow(floor.processId, L"OrvelFloor")); });
-    if (floor.window == nullptr) throw std::runtime_error("the floor showed no window");
-    Sample floorFirst;
-    for (long n = 0; n < commands; ++n) {
-        PostMessageW(floor.window, WM_COMMAND, 106, 0);
-        HWND dialog = opened(floor);
-        if (dialog == nullptr || (pressButton(dialog, IDCANCEL), !closed(floor, dialog)))
-            throw std::runtime_error("the floor's dialog did not open and close");
-        sendCommand(floor.window, 112, CBN_SELCHANGE);
-        if (n + 1 == 1000) floorFirst = sample(floor);
+    Sample floorFirst, floorLast;
+    if (floorPart) {
+        Program floor = startProgram(root / L"floor_soak.exe", L"", root);
+        waitUntil(
+            [&] { return (floor.window = findProcessWindow(floor.processId, L"OrvelFloor")); });
+        if (floor.window == nullptr) throw std::runtime_error("the floor showed no window");
+        for (long n = 0; n < commands; ++n) {
+            PostMessageW(floor.window, WM_COMMAND, 106, 0);
+            HWND dialog = opened(floor);
+            if (dialog == nullptr || (pressButton(dialog, IDCANCEL), !closed(floor, dialog)))
+                throw std::runtime_error("the floor's dialog did not open and close");
+            sendCommand(floor.window, 112, CBN_SELCHANGE);
+            if (n + 1 == 1000) floorFirst = sample(floor);
+            if ((n + 1) % 5000 == 0) {
+                std::printf("    floor after %6ld: commit %.1f MiB, GDI objects %d\n", n + 1,
+                            sample(floor).commitMiB, sample(floor).gdiObjects);
+                std::fflush(stdout);
+            }
+        }
+        floorLast = sample(floor);
+        closeProgram(floor);
+        print("floor, after 1000 and at the end", floorFirst, floorLast);
+        std::fflush(stdout);
     }
-    const Sample floorLast = sample(floor);
-    closeProgram(floor);
-    print("floor, after 1000 and at the end", floorFirst, floorLast);
-    std::fflush(stdout);
+    if (!productPart) return 0;
 
     Program product = startTool(ToolKind::Stock);
     if (product.window == nullptr) throw std::runtime_error("the stock program showed no window");
@@ -183,9 +238,9 @@ int run(long commands) {
         if ((n + 1) % 1000 == 0) {
             const Sample now = sample(product);
             std::printf(
-                "    after %6ld: commit %7.1f MiB, working set %7.1f MiB, windows %d, "
-                "failed %ld\n",
-                n + 1, now.commitMiB, now.workingSetMiB, now.windows, failures);
+                "    after %6ld: commit %7.1f MiB, working set %7.1f MiB, windows %d, GDI "
+                "objects %d, failed %ld\n",
+                n + 1, now.commitMiB, now.workingSetMiB, now.windows, now.gdiObjects, failures);
             std::fflush(stdout);
         }
         // The files of a round are not needed afterwards.
@@ -218,13 +273,21 @@ int run(long commands) {
 
 int wmain(int argc, wchar_t** argv) {
     SetProcessDPIAware();
+    // Thousands of steps, each waiting for the program: the waits look every 2 ms.
+    pollInterval = std::chrono::milliseconds(2);
     try {
         const long commands = argc > 1 ? std::stol(argv[1]) : 20000;
+        for (int i = 2; i < argc; ++i) {
+            const std::wstring word = argv[i];
+            rowDialogsOnly = rowDialogsOnly || word == L"dialogs";
+            if (word == L"floor") productPart = false;
+            if (word == L"product") floorPart = false;
+        }
         if (commands >= 1000) return run(commands);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "soak_bench: %s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: soak_bench [COMMANDS of at least 1000]\n");
+    std::fprintf(stderr, "usage: soak_bench [COMMANDS of at least 1000 [dialogs]]\n");
     return 2;
 }

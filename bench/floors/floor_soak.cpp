@@ -30,7 +30,7 @@ static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 static void openDialog(HWND owner) {
     alignas(4) WORD words[64] = {};
     auto* header = reinterpret_cast<DLGTEMPLATE*>(words);
-    header->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    header->style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     header->cx = 300;
     header->cy = 200;
     WORD* at = reinterpret_cast<WORD*>(header + 1);
