@@ -430,7 +430,9 @@ class WineInstallTest(unittest.TestCase):
             "ORVEL_PROGRAMS_FOLDER": INSTALL_DIR_WINDOWS,
             "ORVEL_PLANTED_LOG": windows_path(WORK / "planted-loads.txt"),
             "WINEDLLOVERRIDES": f"{os.environ['WINEDLLOVERRIDES']};{os.environ['PLANTED_LIBRARIES']}=n,b"})
-        self.assertEqual(planted.returncode, 0, planted.stdout.decode("utf-8", "replace"))
+        output = planted.stdout.decode("utf-8", "replace")
+        self.assertEqual(planted.returncode, 0, output)
+        self.assertIn("[       OK ] LibrarySearch.NoLibraryPlantedBesideTheProgramsIsLoaded", output)
 
         summary = next(line for line in facts if line[0] == "summary")
         self.assertTrue(int(summary[1]) & 8, "the package asks for elevated rights")
