@@ -77,7 +77,20 @@ static int shortcutCommand(const MSG& message) {
     return 0;
 }
 
+// Wine's own libraries load these later by name through a search that ignores the default
+// directories (ole32 for the icons' PNG images, msimg32 for the lists' drawing); loaded from the
+// system folder first, they are found loaded. Held until the process ends.
+static void loadSystemLibraries() {
+    for (const wchar_t* name : {L"ole32.dll", L"msimg32.dll"})
+        LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Libraries loaded by name from here on (the common controls load some as they draw) come
+    // from the system folder only, never from the program's folder, where a stranger's file
+    // of the same name may lie (a Downloads folder).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    loadSystemLibraries();
     // Released on every way out of here: the image list, the fonts and the icons.
     WindowResources resources;
     ui = &resources;

@@ -3,6 +3,7 @@
 // picks the group of tests written for it:
 //   Kazakh interface language (LANG=kk_KZ.UTF-8)  Kazakh.*
 //   a 144 DPI prefix                              HighDpi.*
+//   ORVEL_PLANTED_LOG set (library_search_test)   LibrarySearch.*
 //   otherwise (LANG=en_US.UTF-8, 96 DPI)          everything else but PrintQueue.*, which
 //                                                 tools/print-test runs with its printer
 // RealSessionEnd.* and RealSessionEnded.* run only by name: tools/gui-test ends the Wine session
@@ -27,9 +28,12 @@ int main(int argc, char** argv) {
     if (testing::GTEST_FLAG(filter) == "*") {
         const bool kazakh = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KAZAK;
         const int dpi = screenDpi();
-        const char* group = kazakh      ? "Kazakh.*"
-                            : dpi != 96 ? "HighDpi.*"
-                                        : "-Kazakh.*:HighDpi.*:RealSessionEnd*:PrintQueue.*";
+        const bool planted = GetEnvironmentVariableW(L"ORVEL_PLANTED_LOG", nullptr, 0) != 0;
+        const char* group =
+            planted     ? "LibrarySearch.*"
+            : kazakh    ? "Kazakh.*"
+            : dpi != 96 ? "HighDpi.*"
+                        : "-Kazakh.*:HighDpi.*:RealSessionEnd*:PrintQueue.*:LibrarySearch.*";
         std::printf("UI language %04X, %d DPI: running %s\n", GetUserDefaultUILanguage(), dpi,
                     group);
         testing::GTEST_FLAG(filter) = group;

@@ -187,11 +187,13 @@ std::vector<HWND> processWindows(DWORD processId) {
     return windows;
 }
 
+std::chrono::milliseconds pollInterval{50};
+
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(pollInterval);
     }
     return true;
 }

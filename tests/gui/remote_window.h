@@ -45,6 +45,10 @@ HWND findProcessWindow(DWORD processId, const wchar_t* className);
 // Every visible top-level window of the process, the main window, its dialogs and boxes.
 std::vector<HWND> processWindows(DWORD processId);
 
+// The pause between two looks of waitUntil: 50 ms, so that the looks do not slow the program
+// down; a benchmark that drives thousands of steps may look more often.
+extern std::chrono::milliseconds pollInterval;
+
 // Waits until the condition holds; false on timeout. Not a timing check: only a bound.
 bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(20));

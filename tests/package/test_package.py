@@ -111,9 +111,9 @@ def windows_path(path):
     return "Z:" + str(path).replace("/", "\\")
 
 
-def wine(*arguments, timeout=300):
+def wine(*arguments, timeout=300, env=None):
     result = subprocess.run([WINE, *map(str, arguments)], stdin=subprocess.DEVNULL,
-                            capture_output=True, timeout=timeout)
+                            capture_output=True, timeout=timeout, env={**os.environ, **(env or {})})
     return result
 
 
@@ -512,6 +512,16 @@ class WineInstallTest(unittest.TestCase):
             self.assertEqual(set(reached), set(PROGRAMS), f"main windows from {folder}: {facts}")
             for tool, title in reached.items():
                 self.assertIn(titles[tool], title)
+        # No library planted beside the installed programs is loaded (tests/gui's
+        # library_search_test, which plants them and removes them again).
+        planted = wine(BUILD / "orvel_gui_tests.exe", env={
+            "ORVEL_PROGRAMS_FOLDER": INSTALL_DIR_WINDOWS,
+            "ORVEL_PLANTED_LOG": windows_path(WORK / "planted-loads.txt"),
+            "WINEDLLOVERRIDES": f"{os.environ['WINEDLLOVERRIDES']};{os.environ['PLANTED_LIBRARIES']}=n,b"})
+        output = planted.stdout.decode("utf-8", "replace")
+        self.assertEqual(planted.returncode, 0, output)
+        self.assertIn("[       OK ] LibrarySearch.NoLibraryPlantedBesideTheProgramsIsLoaded", output)
+
         summary = next(line for line in facts if line[0] == "summary")
         self.assertTrue(int(summary[1]) & 8, "the package asks for elevated rights")
         self.assertTrue(summary[2].startswith("x64;"), summary)

@@ -7,6 +7,10 @@ export WINEDEBUG=-all
 # No Mono or Gecko set-up; a crashing program ends at once instead of waiting in the debugger.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
+# The libraries that the programs, or the system's libraries for them, load by name after
+# start; the window tests and the release tests plant a stand-in of each beside the programs.
+PLANTED_LIBRARIES=msimg32,ole32,combase,rpcrt4,comdlg32,winspool.drv,compstui
+
 # Debian packages the build, the tests and the Wine runs need.
 PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev python3.11 libpython3.11 libpython3.11-dev
           g++-mingw-w64-x86-64-posix wine64 xvfb xauth imagemagick fonts-dejavu-core x11-utils
