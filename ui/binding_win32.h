@@ -58,6 +58,12 @@ inline COLORREF colourOf(std::uint32_t rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
+// A function of a library loaded at run time, as its own type; null when the library lacks it.
+template <typename Function>
+Function entryPoint(HMODULE library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
 HFONT createUiFont(int size, int weight);
 // A visible child in the UI font; a main-window control is made where the last layout puts it.
 HWND createChild(HWND parent, const wchar_t* className, int id, DWORD style, const wchar_t* text,

@@ -27,11 +27,6 @@ struct CommonDialogs {
     DWORD(WINAPI* lastError)() = nullptr;
 };
 
-template <typename Function>
-Function entryPoint(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 const CommonDialogs* commonDialogs() {
     static const CommonDialogs loaded = [] {
         CommonDialogs dialogs;

@@ -18,11 +18,6 @@
 
 namespace {
 
-template <typename Function>
-Function entryPoint(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 // Printing is rare: its libraries are loaded on the first print, from the system folder only,
 // so that they cost the start of the program nothing.
 struct PrintLibraries {
