@@ -135,13 +135,13 @@ void runCommand(int id, int notificationCode) {
 // passes the gate as the menu stands once it has closed: Add, Edit and Delete as their
 // buttons' commands, the list's own items as a command of their own.
 static void openContextMenu(HWND list, LPARAM point) {
-    if (refreshing || commandRunning) return;
+    if (gateClosed()) return;
     int command = 0;
     {
         const FlagScope running(commandRunning);
         command = chooseMenuItem(list, point);
     }
-    if (!menuCommandPasses(command, listMenuItems(list), refreshing || commandRunning)) return;
+    if (!menuCommandPasses(command, listMenuItems(list), gateClosed())) return;
     if (const int id = windowCommandOf(command); id != 0) {
         runCommand(id, 0);
         return;
@@ -241,11 +241,9 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_CLOSE:
             // The question is a modal loop: behind the gate, and a second close meanwhile is
             // dropped.
-            if (gateClosed()) return 0;
-            {
-                const FlagScope modal(commandRunning);
+            runModalStep([window] {
                 if (confirmDiscard()) DestroyWindow(window);
-            }
+            });
             return 0;
         case WM_QUERYENDSESSION:
             return keepWorkAtSessionEnd() ? TRUE : FALSE;
