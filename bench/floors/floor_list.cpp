@@ -4,53 +4,24 @@
 // shipped.
 #include <windows.h>
 
-// After windows.h, which they need.
-#include <commctrl.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
-#include <cstdio>
-#include <cwchar>
-#include <string>
+#include "floor_list_window.h"
 
-static HWND list = nullptr;
 static int rows = 500;
-
-static void refill() {
-    SendMessageW(list, LVM_SETITEMCOUNT, rows, LVSICF_NOINVALIDATEALL);
-    InvalidateRect(list, nullptr, TRUE);
-}
 
 static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: {
-            list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                   WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 20, 20, 1060,
-                                   700, window, reinterpret_cast<HMENU>(INT_PTR{113}), nullptr,
-                                   nullptr);
-            SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                         LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-            for (int i = 0; i < 6; ++i) {
-                LVCOLUMNW column{};
-                column.mask = LVCF_WIDTH | LVCF_TEXT;
-                column.cx = 170;
-                column.pszText = const_cast<wchar_t*>(L"Column");
-                SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-            }
-            refill();
+        case WM_CREATE:
+            createList(window);
+            refillList(rows);
             return 0;
-        }
-        case WM_NOTIFY: {
-            auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header->code == static_cast<UINT>(LVN_GETDISPINFOW)) {
-                LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
-                if ((item.mask & LVIF_TEXT) != 0)
-                    std::swprintf(item.pszText, item.cchTextMax, L"Item %d %d", item.iItem,
-                                  item.iSubItem);
-            }
+        case WM_NOTIFY:
+            giveItemText(lParam);
             return 0;
-        }
         case WM_COMMAND:
-            if (LOWORD(wParam) == 112 && HIWORD(wParam) == CBN_SELCHANGE) refill();
+            if (LOWORD(wParam) == 112 && HIWORD(wParam) == CBN_SELCHANGE) refillList(rows);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

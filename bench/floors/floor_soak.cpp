@@ -2,20 +2,7 @@
 // with CBN_SELCHANGE refills it), and command 106 opens a modal dialog from an in-memory
 // template with the row dialog's controls, set up as the product's row dialog sets its own, which
 // IDCANCEL closes. Benchmark support, never shipped.
-#include <windows.h>
-
-// After windows.h, which they need.
-#include <commctrl.h>
-
-#include <cstdio>
-#include <cwchar>
-
-static HWND list = nullptr;
-
-static void refill() {
-    SendMessageW(list, LVM_SETITEMCOUNT, 500, LVSICF_NOINVALIDATEALL);
-    InvalidateRect(list, nullptr, TRUE);
-}
+#include "floor_list_window.h"
 
 // The children of the product's row dialog for six fields: a label and an edit field each, a
 // hint, and two buttons.
@@ -80,35 +67,15 @@ static void openDialog(HWND owner) {
 
 static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: {
-            list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                   WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, 20, 20, 1060,
-                                   700, window, reinterpret_cast<HMENU>(INT_PTR{113}), nullptr,
-                                   nullptr);
-            SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                         LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-            for (int i = 0; i < 6; ++i) {
-                LVCOLUMNW column{};
-                column.mask = LVCF_WIDTH | LVCF_TEXT;
-                column.cx = 170;
-                column.pszText = const_cast<wchar_t*>(L"Column");
-                SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-            }
-            refill();
+        case WM_CREATE:
+            createList(window);
+            refillList(500);
             return 0;
-        }
-        case WM_NOTIFY: {
-            auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header->code == static_cast<UINT>(LVN_GETDISPINFOW)) {
-                LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
-                if ((item.mask & LVIF_TEXT) != 0)
-                    std::swprintf(item.pszText, item.cchTextMax, L"Item %d %d", item.iItem,
-                                  item.iSubItem);
-            }
+        case WM_NOTIFY:
+            giveItemText(lParam);
             return 0;
-        }
         case WM_COMMAND:
-            if (LOWORD(wParam) == 112 && HIWORD(wParam) == CBN_SELCHANGE) refill();
+            if (LOWORD(wParam) == 112 && HIWORD(wParam) == CBN_SELCHANGE) refillList(500);
             if (LOWORD(wParam) == 106) openDialog(window);
             return 0;
         case WM_DESTROY:
