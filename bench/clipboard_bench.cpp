@@ -10,6 +10,7 @@
 
 #include "calc/calculation.h"
 #include "calc/python_runtime.h"
+#include "documents.h"
 #include "files/clipboard.h"
 #include "files/csv.h"
 #include "files/file_access.h"
@@ -19,15 +20,6 @@
 #include "ui/session.h"
 
 namespace {
-
-DataModel products() {
-    DataModel document;
-    for (int i = 0; i < 500; ++i)
-        document.tables[0].push_back({"Product " + std::to_string(i), std::to_string(i * 7 % 1000),
-                                      std::to_string(i % 50), std::to_string(i % 30),
-                                      std::to_string(1 + i % 12), std::to_string(100 + i)});
-    return document;
-}
 
 // The stock tool in English with its runtime loaded as at start-up.
 void startStock() {
