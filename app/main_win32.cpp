@@ -52,29 +52,10 @@ static void openFile(const std::u16string& path) {
 
 // The command of a shortcut key, or 0.
 static int shortcutCommand(const MSG& message) {
-    if (GetKeyState(VK_CONTROL) < 0) {
-        switch (message.wParam) {
-            case 'N':
-                return cmdNew;
-            case 'O':
-                return cmdOpen;
-            case 'S':
-                return cmdSave;
-            case 'E':
-                return cmdExport;
-        }
-        return 0;
-    }
-    if (message.hwnd != ui->inputList) return 0;
-    switch (message.wParam) {
-        case VK_INSERT:
-            return cmdAdd;
-        case VK_RETURN:
-            return cmdEdit;
-        case VK_DELETE:
-            return cmdDelete;
-    }
-    return 0;
+    return shortcutCommand(KeyPress{.key = static_cast<unsigned>(message.wParam),
+                                    .ctrl = GetKeyState(VK_CONTROL) < 0,
+                                    .alt = GetKeyState(VK_MENU) < 0,
+                                    .toInputList = message.hwnd == ui->inputList});
 }
 
 // Wine's own libraries load these later by name through a search that ignores the default

@@ -27,6 +27,33 @@ bool commandPassesGate(int id, bool busy, bool controlEnabled) {
     return controlExists(id) && controlEnabled;
 }
 
+int shortcutCommand(const KeyPress& press) {
+    if (press.ctrl) {
+        if (press.alt) return 0;
+        switch (press.key) {
+            case 'N':
+                return cmdNew;
+            case 'O':
+                return cmdOpen;
+            case 'S':
+                return cmdSave;
+            case 'E':
+                return cmdExport;
+        }
+        return 0;
+    }
+    if (!press.toInputList) return 0;
+    switch (press.key) {
+        case 0x2D:  // Insert
+            return cmdAdd;
+        case 0x0D:  // Enter
+            return cmdEdit;
+        case 0x2E:  // Delete
+            return cmdDelete;
+    }
+    return 0;
+}
+
 MainLayout layoutMain(int layoutWidth, int layoutHeight) {
     const int w = layoutWidth;
     const int h = layoutHeight;

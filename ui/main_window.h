@@ -27,6 +27,18 @@ bool controlExists(int id);
 // 112 always, anything else never; nothing passes while a refresh or another command runs.
 bool commandPassesGate(int id, bool busy, bool controlEnabled);
 
+// A key pressed (WM_KEYDOWN) as the message loop sees it.
+struct KeyPress {
+    unsigned key = 0;  // the virtual-key code
+    bool ctrl = false, alt = false;
+    bool toInputList = false;  // the message is addressed to the input list
+};
+
+// The command a key sends from the message loop, or 0. Ctrl with N, O, S or E runs a file
+// command, but not with Alt held too: Ctrl+Alt is AltGr, which types a character on many
+// layouts. Insert, Enter and Delete in the input list run Add, Edit and Delete.
+int shortcutCommand(const KeyPress& press);
+
 // Where the main window and its controls go, in layout units unless noted.
 struct LayoutRect {
     int x = 0, y = 0, width = 0, height = 0;

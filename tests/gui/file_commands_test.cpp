@@ -358,6 +358,28 @@ TEST_F(Shortcuts, CtrlKeysRunTheFileCommandsWhileTheirButtonsAreEnabled) {
     EXPECT_EQ(closeProgram(program), 0);
 }
 
+// Ctrl+Alt is AltGr, which types a character on many layouts (Ctrl+Alt+E is the euro sign):
+// with Alt held the file keys do nothing.
+TEST_F(Shortcuts, CtrlAltKeysAreNoShortcut) {
+    Program& program = start(ToolKind::Stock);
+    // Keys are taken in order: had any of them run its command, its dialog or its emptied
+    // table would come before the dialog of Ctrl+O, pressed after them.
+    for (UINT key : {'E', 'S', 'N'}) pressKey(program.window, key, {VK_CONTROL, VK_MENU});
+    pressCtrlKey(program.window, 'O');
+    HWND dialog = opened(program);
+    ASSERT_NE(dialog, nullptr) << "Ctrl+O opened no dialog";
+    EXPECT_EQ(windowText(dialog), L"Открыть TSV");
+    ASSERT_TRUE(cancel(program, dialog));
+    EXPECT_EQ(windowText(program.window), stockSampleCaption);
+    pressKey(program.window, 'O', {VK_CONTROL, VK_MENU});
+    pressCtrlKey(program.window, 'E');
+    dialog = opened(program);
+    ASSERT_NE(dialog, nullptr) << "Ctrl+E opened no dialog";
+    EXPECT_EQ(windowText(dialog), L"Экспорт в CSV");
+    ASSERT_TRUE(cancel(program, dialog));
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
 // The list has the keyboard focus from the start, and gets it back when the window is active
 // again, so that Insert, Enter and Delete work without a click.
 TEST_F(Shortcuts, ListKeysWorkFromTheStartAndAfterAnotherWindowWasInFront) {

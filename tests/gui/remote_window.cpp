@@ -401,30 +401,26 @@ void postKey(HWND window, UINT key) {
     PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
 }
 
-void pressCtrlKey(HWND window, UINT key) {
+void pressKey(HWND window, UINT key, std::initializer_list<WORD> held) {
     SetForegroundWindow(window);
     waitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::seconds(5));
-    INPUT inputs[4]{};
-    const WORD keys[4] = {VK_CONTROL, static_cast<WORD>(key), static_cast<WORD>(key), VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = keys[i];
-        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-    }
-    SendInput(4, inputs, sizeof(INPUT));
+    // The held keys go down in order, then the key goes down and up, then they come up.
+    std::vector<INPUT> inputs;
+    auto add = [&inputs](WORD virtualKey, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (WORD down : held) add(down, false);
+    add(static_cast<WORD>(key), false);
+    add(static_cast<WORD>(key), true);
+    for (auto up = std::rbegin(held); up != std::rend(held); ++up) add(*up, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void pressKey(HWND window, UINT key) {
-    SetForegroundWindow(window);
-    waitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::seconds(5));
-    INPUT inputs[2]{};
-    for (int i = 0; i < 2; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = static_cast<WORD>(key);
-        inputs[i].ki.dwFlags = i == 0 ? 0 : KEYEVENTF_KEYUP;
-    }
-    SendInput(2, inputs, sizeof(INPUT));
-}
+void pressCtrlKey(HWND window, UINT key) { pressKey(window, key, {VK_CONTROL}); }
 
 void postDoubleClick(HWND window, POINT client) {
     PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));

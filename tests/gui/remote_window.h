@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,10 @@ bool clickButton(HWND button);
 void setControlText(HWND control, const std::wstring& text);
 // A key pressed and released in a window, posted as the keyboard would queue it.
 void postKey(HWND window, UINT key);
-// A key pressed on the keyboard (SendInput) with the window brought to the front: it goes to
-// whichever control of that window has the keyboard focus.
-void pressKey(HWND window, UINT key);
+// A key pressed on the keyboard (SendInput) with the window brought to the front, while the
+// held keys (VK_CONTROL, VK_MENU, ...) are down: it goes to whichever control of that window
+// has the keyboard focus.
+void pressKey(HWND window, UINT key, std::initializer_list<WORD> held = {});
 // Ctrl and a key pressed together on the keyboard (SendInput), for the window in front.
 void pressCtrlKey(HWND window, UINT key);
 // A double click at a point of a window's client area, posted as the mouse would queue it.

@@ -52,6 +52,42 @@ TEST(UiMainWindow, TheGatePassesOnlyEnabledControlsOfThisToolAndNeverWhileBusy) 
     }
 }
 
+TEST(UiMainWindow, ShortcutsTakeCtrlWithoutAltAndTheListKeysOnlyInTheInputList) {
+    struct Case {
+        unsigned key;
+        bool ctrl = false, alt = false, toInputList = false;
+        int command;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.key = 'N', .ctrl = true, .command = cmdNew},
+        {.key = 'O', .ctrl = true, .toInputList = true, .command = cmdOpen},  // any window
+        {.key = 'S', .ctrl = true, .command = cmdSave},
+        {.key = 'E', .ctrl = true, .command = cmdExport},
+        // Ctrl+Alt is AltGr: on many layouts it types a character (E gives the euro sign).
+        {.key = 'N', .ctrl = true, .alt = true, .command = 0},
+        {.key = 'O', .ctrl = true, .alt = true, .command = 0},
+        {.key = 'S', .ctrl = true, .alt = true, .toInputList = true, .command = 0},
+        {.key = 'E', .ctrl = true, .alt = true, .command = 0},
+        {.key = 'N', .command = 0},
+        {.key = 'A', .ctrl = true, .command = 0},
+        {.key = 0x2D, .toInputList = true, .command = cmdAdd},  // Insert
+        {.key = 0x0D, .toInputList = true, .command = cmdEdit},  // Enter
+        {.key = 0x2E, .toInputList = true, .command = cmdDelete},  // Delete
+        {.key = 0x2D, .ctrl = true, .toInputList = true, .command = 0},  // Ctrl+Insert
+        {.key = 0x2E, .ctrl = true, .alt = true, .toInputList = true, .command = 0},
+        {.key = 0x0D, .command = 0},  // Enter elsewhere
+        {.key = 0x2E, .command = 0},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(shortcutCommand(
+                      {.key = c.key, .ctrl = c.ctrl, .alt = c.alt, .toInputList = c.toInputList}),
+                  c.command)
+            << c.key << (c.ctrl ? " ctrl" : "") << (c.alt ? " alt" : "")
+            << (c.toInputList ? " in the input list" : "");
+}
+
 TEST(UiMainWindow, EachToolPlacesItsOwnControlsInTabOrder) {
     struct Case {
         ToolKind tool;
