@@ -126,6 +126,7 @@ const std::array<ToolTexts, 9>& records() {
 }  // namespace
 
 const ToolRules& toolRules(ToolKind tool) {
+    using enum CellKind;
     // clang-format off
     static const ToolRules all[] = {
         {   // stock
@@ -137,9 +138,11 @@ const ToolRules& toolRules(ToolKind tool) {
                 .dialogLabel = "stockLabel", .dialogHint = "editHint",
                 .fieldLimits = {96, 96, 96, 96, 96, 96},
                 .columnWeights = {202, 121, 137, 142, 152, 147},
+                .cellKinds = {Text, Number, Number, Number, Number, Number},
             }},
             .rowLimit = 500, .safetyDays = true, .moneyCards = 1, .reportTextColumns = 1,
             .timeline = false, .reportWeights = {228, 145, 145, 160, 200},
+            .reportKinds = {Text, Number, Number, Number, Number},
         },
         {   // payments
             .tables = {
@@ -151,6 +154,7 @@ const ToolRules& toolRules(ToolKind tool) {
                     .dialogLabel = "invoiceLabel", .dialogHint = "move",
                     .fieldLimits = {96, 96},
                     .columnWeights = {400, 420},
+                    .cellKinds = {Id, Number},
                 },
                 {
                     .cellCount = 3,
@@ -161,10 +165,12 @@ const ToolRules& toolRules(ToolKind tool) {
                     .dialogLabel = "paymentLabel", .dialogHint = "duplicate",
                     .fieldLimits = {96, 96, 96},
                     .columnWeights = {270, 260, 290},
+                    .cellKinds = {Id, Id, Number},
                 },
             },
             .rowLimit = 500, .safetyDays = false, .moneyCards = 3, .reportTextColumns = 1,
             .timeline = false, .reportWeights = {156, 136, 133, 125, 140, 139},
+            .reportKinds = {Id, Number, Number, Number, Number, Number},
         },
         {   // plan
             .tables = {{
@@ -175,9 +181,11 @@ const ToolRules& toolRules(ToolKind tool) {
                 .dialogLabel = "planLabel", .dialogHint = "predecessor",
                 .fieldLimits = {96, 96, 96, 1800},
                 .columnWeights = {111, 300, 108, 300},
+                .cellKinds = {Id, Text, Number, Id},
             }},
             .rowLimit = 100, .safetyDays = false, .moneyCards = 0, .reportTextColumns = 2,
             .timeline = true, .reportWeights = {77, 182, 114, 143, 145, 181},
+            .reportKinds = {Id, Text, Number, Number, Number},
         },
     };
     // clang-format on

@@ -22,6 +22,11 @@ struct ToolTexts {
     std::string sample;  // UTF-8, in the data-file format
 };
 
+// What a column holds, which decides how every view shows and aligns its cells: a text or an ID
+// as it was written (an ID may consist of digits, "0101", and is still no number), a number as
+// a number.
+enum class CellKind { Text, Id, Number };
+
 // A cell that holds a whole number in [minimum, maximum]; its label is the column's name.
 struct IntegerCell {
     std::size_t cell;
@@ -43,17 +48,19 @@ struct TableRules {
     const char* dialogHint;
     std::vector<int> fieldLimits;  // characters each field takes
     std::vector<int> columnWeights;
+    std::vector<CellKind> cellKinds;  // one per cell; the integer cells are the numbers
 };
 
 // Everything but the texts that differs between the tools.
 struct ToolRules {
     std::vector<TableRules> tables;
     int rowLimit;
-    bool safetyDays;                 // the stock setting: first data line, button, calculation
-    std::size_t moneyCards;          // the first cards are amounts of money, shown with "₸"
-    std::size_t reportTextColumns;   // report columns before the first number
-    bool timeline;                   // the report list ends in the timeline column
-    std::vector<int> reportWeights;  // the report list's columns, the timeline included
+    bool safetyDays;                    // the stock setting: first data line, button, calculation
+    std::size_t moneyCards;             // the first cards are amounts of money, shown with "₸"
+    std::size_t reportTextColumns;      // report columns before the first number
+    bool timeline;                      // the report list ends in the timeline column
+    std::vector<int> reportWeights;     // the report list's columns, the timeline included
+    std::vector<CellKind> reportKinds;  // one per report column, the timeline not included
 };
 
 const ToolRules& toolRules(ToolKind tool);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ui/main_window.h"
+#include "ui/shown.h"
 
 // The window handles, fonts, image list and icons of the program: one record, owned by
 // start-up and filled by start-up and the main window. Its destructor releases what was made,
@@ -38,6 +39,8 @@ struct WindowResources {
     MainLayout layout;
     // The control that had the keyboard focus when the window was last deactivated.
     HWND focusedControl = nullptr;
+    // What the window shows, built again by every refresh; painting and the lists read it.
+    Shown shown;
 
     WindowResources() = default;
     WindowResources(const WindowResources&) = delete;

@@ -1,15 +1,11 @@
 #include "ui/buttons.h"
 
-#include "files/text_conversion.h"
-#include "model/document.h"
 #include "texts/dictionary.h"
-#include "texts/tools.h"
 #include "ui/colours.h"
 #include "ui/main_window.h"
 
-std::u16string buttonCaption(int id) {
+std::u16string buttonCaption(const Shown& shown, int id) {
     if (!controlExists(id)) return {};
-    const DataModel& document = documentState.currentDocument;
     switch (id) {
         case cmdNew:
             return uiText("new");
@@ -28,26 +24,23 @@ std::u16string buttonCaption(int id) {
         case cmdDelete:
             return uiText("delete");
         case cmdTable1:
-        case cmdTable2: {
-            const std::size_t table = static_cast<std::size_t>(id - cmdTable1);
-            return currentToolTexts().tableNames.at(table) + captionSeparator +
-                   toWide(std::to_string(document.tables[table].size()));
-        }
+        case cmdTable2:
+            return shown.tables.at(static_cast<std::size_t>(id - cmdTable1)).caption;
         case cmdSafety:
-            return uiText("safety") + captionSeparator + toWide(document.safetyDays);
+            return shown.safety;
         default:
             return {};
     }
 }
 
-bool isAccentButton(int id) {
-    const int table = documentState.currentTable;
+bool isAccentButton(const Shown& shown, int id) {
+    const int table = shown.currentTable;
     return id == cmdExport || id == cmdAdd || (id == cmdTable1 && table == 0) ||
            (id == cmdTable2 && table == 1);
 }
 
-ButtonColours buttonColours(int id, bool disabled, bool pressed) {
-    const bool accent = isAccentButton(id);
+ButtonColours buttonColours(const Shown& shown, int id, bool disabled, bool pressed) {
+    const bool accent = isAccentButton(shown, id);
     ButtonColours result{colours::headingText, colours::buttonFace, colours::buttonBorder};
     if (disabled)
         result = {colours::disabledCaption, colours::disabledFace, colours::disabledBorder};

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <string>
 
-// The caption of a button (101-111) in the current language for the current document.
-std::u16string buttonCaption(int id);
+#include "ui/shown.h"
+
+// The caption of a button (101-111) in the current language for what is shown.
+std::u16string buttonCaption(const Shown& shown, int id);
 
 struct ButtonColours {
     std::uint32_t caption, face, border;
     bool operator==(const ButtonColours&) const = default;
 };
 
-bool isAccentButton(int id);
-ButtonColours buttonColours(int id, bool disabled, bool pressed);
+// Export, Add and the switch of the table shown stand out.
+bool isAccentButton(const Shown& shown, int id);
+ButtonColours buttonColours(const Shown& shown, int id, bool disabled, bool pressed);

@@ -9,8 +9,8 @@ void drawOwnerButton(const DRAWITEMSTRUCT* item) {
     HDC dc = item->hDC;
     const SavedDc saved(dc);
     const ButtonColours colours =
-        buttonColours(static_cast<int>(item->CtlID), (item->itemState & ODS_DISABLED) != 0,
-                      (item->itemState & ODS_SELECTED) != 0);
+        buttonColours(ui->shown, static_cast<int>(item->CtlID),
+                      (item->itemState & ODS_DISABLED) != 0, (item->itemState & ODS_SELECTED) != 0);
     RECT rect = item->rcItem;
     fillSolid(dc, rect, colours.border);
     InflateRect(&rect, -1, -1);  // a one-pixel border at every scale

@@ -82,9 +82,8 @@ bool saveFile(bool csv) {
     const std::u16string path = chooseFile(true, csv);
     if (path.empty()) return false;
     saveDocumentTo(path, csv);
-    if (!csv) updateWindowTitle();
-    // The footer shows the new status.
-    InvalidateRect(ui->mainWindow, nullptr, FALSE);
+    // The title loses its mark of changes, and the footer shows the new status.
+    refreshShownTexts();
     return true;
 }
 

@@ -3,29 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "files/text_conversion.h"
-#include "model/document.h"
-#include "texts/dictionary.h"
-#include "texts/tools.h"
 #include "ui/colours.h"
-#include "ui/number_format.h"
 #include "ui/scale.h"
-
-std::vector<std::u16string> reportColumns() {
-    std::vector<std::u16string> columns = currentToolTexts().resultHeaders;
-    if (currentToolRules().timeline) columns.push_back(uiText("gantt"));
-    return columns;
-}
-
-std::vector<std::u16string> inputColumns() {
-    return currentToolTexts().columns.at(static_cast<std::size_t>(documentState.currentTable));
-}
-
-std::u16string listCellText(std::string_view cell, std::size_t column, bool reportList) {
-    // The planner's ID and task name are text even when they consist of digits.
-    if (reportList && column >= currentToolRules().reportTextColumns) return formatGrouped(cell);
-    return displayText(cell);
-}
 
 std::uint32_t rowBackground(int itemIndex) {
     return itemIndex % 2 != 0 ? colours::alternateRow : colours::row;

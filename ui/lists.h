@@ -1,4 +1,4 @@
-// The two list views: their columns, the text of their cells, row colours and timeline bars.
+// The two list views: row colours and timeline bars.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +8,6 @@
 #include <vector>
 
 #include "calc/report.h"
-
-// The report list ends in the planner's timeline column.
-inline constexpr int timelineColumn = 5;
-
-// The list columns: the report's headers (and the timeline column in the planner), and the
-// current input table's columns.
-std::vector<std::u16string> reportColumns();
-std::vector<std::u16string> inputColumns();
-
-// The text of a list cell: report number columns grouped, everything else as entered.
-std::u16string listCellText(std::string_view cell, std::size_t column, bool reportList);
 
 std::uint32_t rowBackground(int itemIndex);  // alternating white and #F4F8F4
 

@@ -2,11 +2,7 @@
 #include "ui/lists_win32.h"
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
 
-#include "model/document.h"
-#include "texts/tools.h"
 #include "ui/binding_win32.h"
 #include "ui/colours.h"
 #include "ui/lists.h"
@@ -45,8 +41,8 @@ static void fitColumnWidths(HWND list, const std::vector<int>& weights) {
 }
 
 void fitListColumns() {
-    fitColumnWidths(ui->inputList, columnWeights(false, documentState.currentTable));
-    fitColumnWidths(ui->reportList, columnWeights(true, documentState.currentTable));
+    fitColumnWidths(ui->inputList, columnWeights(shownInputTable(ui->shown)));
+    fitColumnWidths(ui->reportList, columnWeights(ui->shown.report));
 }
 
 static int columnCount(HWND list) {
@@ -119,28 +115,9 @@ void fillListView(HWND list, std::size_t rowCount) {
     InvalidateRect(list, nullptr, TRUE);
 }
 
-// How many rows a list shows: the current input table's, or the report's.
-static std::size_t rowCountOf(HWND list) {
-    if (list == ui->reportList) return documentState.currentReport.rowCount();
-    return documentState.currentDocument.tables
-        .at(static_cast<std::size_t>(documentState.currentTable))
-        .size();
-}
-
-// A cell a list shows, from the committed state; none outside the rows and their cells.
-static std::optional<std::string_view> cellOf(HWND list, int row, int cell) {
-    if (row < 0 || cell < 0 || static_cast<std::size_t>(row) >= rowCountOf(list))
-        return std::nullopt;
-    const std::size_t r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(cell);
-    if (list == ui->reportList) {
-        const ReportRow cells = documentState.currentReport.row(r);
-        if (c < cells.size()) return cells[c];
-        return std::nullopt;
-    }
-    const Row& cells = documentState.currentDocument
-                           .tables[static_cast<std::size_t>(documentState.currentTable)][r];
-    if (c < cells.size()) return cells[c];
-    return std::nullopt;
+// The table a list shows: the input table shown, or the report.
+static const ShownTable& tableOf(HWND list) {
+    return list == ui->reportList ? ui->shown.report : shownInputTable(ui->shown);
 }
 
 static void copyText(const std::u16string& text, wchar_t* buffer, int capacity) {
@@ -153,10 +130,10 @@ static void copyText(const std::u16string& text, wchar_t* buffer, int capacity) 
 void giveCellText(NMLVDISPINFOW* request) {
     LVITEMW& item = request->item;
     if ((item.mask & LVIF_TEXT) == 0) return;
-    HWND list = request->hdr.hwndFrom;
     std::u16string text;
-    if (const auto cell = cellOf(list, item.iItem, item.iSubItem))
-        text = listCellText(*cell, static_cast<std::size_t>(item.iSubItem), list == ui->reportList);
+    if (item.iItem >= 0 && item.iSubItem >= 0)
+        text = cellText(tableOf(request->hdr.hwndFrom), static_cast<std::size_t>(item.iItem),
+                        static_cast<std::size_t>(item.iSubItem));
     copyText(text, item.pszText, item.cchTextMax);
 }
 
@@ -169,17 +146,16 @@ void giveNoText(NMLVDISPINFOW* request) {
 int findRow(const NMLVFINDITEMW* request) {
     const LVFINDINFOW& find = request->lvfi;
     if ((find.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.psz == nullptr) return -1;
-    HWND list = request->hdr.hwndFrom;
+    const ShownTable& table = tableOf(request->hdr.hwndFrom);
     const std::u16string typed = reinterpret_cast<const char16_t*>(find.psz);
     const bool prefix = (find.flags & LVFI_PARTIAL) != 0;
-    const int count = static_cast<int>(rowCountOf(list));
+    const int count = static_cast<int>(table.rowCount);
     if (count == 0) return -1;
     const int start = request->iStart >= 0 && request->iStart < count ? request->iStart : 0;
     for (int n = 0; n < count; ++n) {
         const int index = (start + n) % count;
         if (index < start && (find.flags & LVFI_WRAP) == 0) break;
-        const std::u16string first = listCellText(
-            cellOf(list, index, 0).value_or(std::string_view()), 0, list == ui->reportList);
+        const std::u16string first = cellText(table, static_cast<std::size_t>(index), 0);
         const std::size_t length = prefix ? std::min(first.size(), typed.size()) : first.size();
         if (prefix && first.size() < typed.size()) continue;
         if (CompareStringOrdinal(reinterpret_cast<const wchar_t*>(first.data()),
@@ -190,11 +166,13 @@ int findRow(const NMLVFINDITEMW* request) {
     return -1;
 }
 
-static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row) {
+static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row,
+                                const ShownTimeline& timeline) {
     const SavedDc saved(draw->nmcd.hdc);
     const int item = static_cast<int>(row);
     RECT cell{};
-    ListView_GetSubItemRect(ui->reportList, item, timelineColumn, LVIR_BOUNDS, &cell);
+    ListView_GetSubItemRect(ui->reportList, item, static_cast<int>(timeline.column), LVIR_BOUNDS,
+                            &cell);
     fillSolid(draw->nmcd.hdc, cell, rowBackground(item));
 
     const RECT track{cell.left + toDevice(7), cell.top + toDevice(8), cell.right - toDevice(7),
@@ -202,16 +180,18 @@ static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row) {
     if (track.left >= track.right || track.top >= track.bottom) return CDRF_SKIPDEFAULT;
     fillSolid(draw->nmcd.hdc, track, colours::timelineTrack);
 
-    const Report& report = documentState.currentReport;
-    const std::string_view duration = report.totals.empty() ? std::string_view() : report.totals[0];
-    if (const auto bar = timelineBar(track.left, track.right, report.row(row), duration)) {
+    const Report& report = *ui->shown.report.report;
+    if (const auto bar = timelineBar(track.left, track.right, report.row(row), timeline.duration)) {
         const RECT span{bar->left, track.top, bar->right, track.bottom};
         fillSolid(draw->nmcd.hdc, span, bar->critical ? colours::criticalBar : colours::slackBar);
     }
     return CDRF_SKIPDEFAULT;
 }
 
-static bool hasTimeline(HWND list) { return currentToolRules().timeline && list == ui->reportList; }
+// The planner's timeline, in the report list only.
+static const ShownTimeline* timelineOf(HWND list) {
+    return list == ui->reportList && ui->shown.timeline ? &*ui->shown.timeline : nullptr;
+}
 
 LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
     const std::size_t item = draw->nmcd.dwItemSpec;
@@ -222,12 +202,15 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
             draw->clrText = colourOf(colours::headingText);
             draw->clrTextBk = colourOf(rowBackground(static_cast<int>(item)));
             // The row's colours hold for all its cells; only the timeline draws a cell itself.
-            return hasTimeline(draw->nmcd.hdr.hwndFrom) ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
-        case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-            if (hasTimeline(draw->nmcd.hdr.hwndFrom) && draw->iSubItem == timelineColumn &&
-                item < documentState.currentReport.rowCount())
-                return drawTimelineCell(draw, item);
+            return timelineOf(draw->nmcd.hdr.hwndFrom) != nullptr ? CDRF_NOTIFYSUBITEMDRAW
+                                                                  : CDRF_DODEFAULT;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            const ShownTimeline* timeline = timelineOf(draw->nmcd.hdr.hwndFrom);
+            if (timeline != nullptr && draw->iSubItem == static_cast<int>(timeline->column) &&
+                item < ui->shown.report.rowCount)
+                return drawTimelineCell(draw, item, *timeline);
             return CDRF_DODEFAULT;
+        }
         default:
             return CDRF_DODEFAULT;
     }

@@ -82,12 +82,6 @@ MainLayout layoutMain(int layoutWidth, int layoutHeight) {
     return layout;
 }
 
-const std::vector<int>& columnWeights(bool reportList, int table) {
-    const ToolRules& rules = currentToolRules();
-    if (reportList) return rules.reportWeights;
-    return rules.tables.at(static_cast<std::size_t>(table)).columnWeights;
-}
-
 std::vector<int> columnWidths(int clientWidthPixels, const std::vector<int>& weights) {
     int sum = 0;
     for (int weight : weights) sum += weight;

@@ -61,10 +61,6 @@ inline constexpr int minimumTrackHeight = 624;
 // The placement of every child control for a client area of W x H layout units.
 MainLayout layoutMain(int layoutWidth, int layoutHeight);
 
-// The relative column widths of a list for the current tool; the input list of the payments
-// tool uses the weights of the given table.
-const std::vector<int>& columnWeights(bool reportList, int table);
-
 // Device-pixel widths that spread a list's client width over its columns by weight.
 std::vector<int> columnWidths(int clientWidthPixels, const std::vector<int>& weights);
 

@@ -2,12 +2,7 @@
 
 #include <string>
 
-#include "files/text_conversion.h"
-#include "model/document.h"
-#include "texts/dictionary.h"
-#include "texts/tools.h"
 #include "ui/colours.h"
-#include "ui/number_format.h"
 #include "ui/scale.h"
 
 namespace {
@@ -29,47 +24,27 @@ struct Painter {
 
 }  // namespace
 
-std::vector<SummaryCard> summaryCards() {
-    const ToolTexts& texts = currentToolTexts();
-    const bool empty = documentState.currentDocument.tables[0].empty();
-    std::vector<SummaryCard> cards;
-    for (std::size_t n = 0; n < texts.totalLabels.size(); ++n) {
-        std::u16string value = u"—";
-        if (!empty) {
-            value = formatGrouped(documentState.currentReport.totals.at(n));
-            if (n < currentToolRules().moneyCards) value += u" ₸";
-        }
-        cards.push_back({texts.totalLabels[n], std::move(value)});
-    }
-    return cards;
-}
-
 DeviceEdges toDeviceEdges(const LayoutRect& rect) {
     return {toDevice(rect.x), toDevice(rect.y), toDevice(rect.x + rect.width),
             toDevice(rect.y + rect.height)};
 }
 
-std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportTop) {
+std::vector<PaintStep> paintSteps(const Shown& shown, int layoutWidth, int layoutHeight,
+                                  int reportTop) {
     const int w = layoutWidth;
     const int h = layoutHeight;
-    const ToolTexts& texts = currentToolTexts();
-    const ToolRules& rules = currentToolRules();
-    const DataModel& document = documentState.currentDocument;
-    const bool empty = document.tables[0].empty();
     Painter paint;
 
     // The extra 2 units cover rounding: the background is never erased separately.
     paint.fill({0, 0, w + 2, h + 2}, colours::background);
     paint.fill({0, 0, w + 2, 86}, colours::band);
     paint.steps.push_back({PaintStep::Icon, {21, 18, 50, 50}, 0, {}, FontRole::Ui, false});
-    paint.text(texts.title + u"   ·   Python", {84, 9, w - 282, 38}, FontRole::Title,
-               colours::titleText);
-    paint.text(uiText(std::string(toolKey(currentTool)) + "Hint"), {85, 44, w - 260, 32},
-               FontRole::Small, colours::hintText);
+    paint.text(shown.heading, {84, 9, w - 282, 38}, FontRole::Title, colours::titleText);
+    paint.text(shown.hint, {85, 44, w - 260, 32}, FontRole::Small, colours::hintText);
     paint.fill({0, 86, w + 2, 56}, colours::toolbar);
     paint.fill({0, 141, w + 2, 1}, colours::rule);
 
-    const std::vector<SummaryCard> summary = summaryCards();
+    const std::vector<SummaryCard>& summary = shown.cards;
     const int cards = static_cast<int>(summary.size());
     for (int n = 0; n < cards; ++n) {
         // Each card's slot ends where the next begins, so the cards share W - 32 with no gaps.
@@ -85,22 +60,20 @@ std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportT
         paint.text(value, {x0 + 34, 181, slot - 28, 39}, font, colours::band);
     }
 
-    // The payments tool shows its counts on the table buttons instead.
-    if (rules.tables.size() == 1)
-        paint.text(texts.tableNames[0] + captionSeparator +
-                       toWide(std::to_string(document.tables[0].size())),
-                   {20, 236, 259, 39}, FontRole::Strong, colours::headingText);
-    paint.text(texts.reportTitle, {20, reportTop - 40, w / 3, 38}, FontRole::Strong,
+    // With two tables, their captions are the table buttons' instead.
+    if (shown.tables.size() == 1)
+        paint.text(shown.tables[0].caption, {20, 236, 259, 39}, FontRole::Strong,
+                   colours::headingText);
+    paint.text(shown.report.caption, {20, reportTop - 40, w / 3, 38}, FontRole::Strong,
                colours::headingText);
-    if (rules.timeline)
-        paint.text(uiText("criticalKey"), {w / 3 + 23, reportTop - 40, w - w / 3 - 44, 38},
+    if (shown.timeline)
+        paint.text(shown.timeline->legend, {w / 3 + 23, reportTop - 40, w - w / 3 - 44, 38},
                    FontRole::Small, colours::labelText, true);
 
     paint.fill({0, h - 34, w + 2, 34}, colours::band);
-    paint.text(empty ? uiText("empty") : documentState.statusText, {20, h - 34, w / 2 + 80, 34},
-               FontRole::Small,
-               documentState.dirty ? colours::unsavedStatusText : colours::statusText);
-    paint.text(uiText("tableHint"), {w / 2 + 100, h - 34, w / 2 - 121, 34}, FontRole::Small,
+    paint.text(shown.status, {20, h - 34, w / 2 + 80, 34}, FontRole::Small,
+               shown.unsaved ? colours::unsavedStatusText : colours::statusText);
+    paint.text(shown.footerHint, {w / 2 + 100, h - 34, w / 2 - 121, 34}, FontRole::Small,
                colours::footerHintText, true);
     return paint.steps;
 }

@@ -1,5 +1,5 @@
-// What the main window paints, as an ordered list of steps derived from the document state;
-// the window binding only executes it.
+// What the main window paints, as an ordered list of steps derived from what is shown; the
+// window binding only executes it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/main_window.h"
+#include "ui/shown.h"
 
 enum class FontRole { Ui, Strong, Small, Title, Value };
 
@@ -19,15 +20,9 @@ struct PaintStep {
     bool rightAligned = false;
 };
 
-// One summary card per total label: the label and the value as the card shows them ("—" while
-// table 0 is empty; the money totals with " ₸").
-struct SummaryCard {
-    std::u16string label, value;
-};
-std::vector<SummaryCard> summaryCards();
-
 // The whole client area for W x H units with the report list at reportTop.
-std::vector<PaintStep> paintSteps(int layoutWidth, int layoutHeight, int reportTop);
+std::vector<PaintStep> paintSteps(const Shown& shown, int layoutWidth, int layoutHeight,
+                                  int reportTop);
 
 // A painted rectangle in device pixels: converted edge by edge, so that adjacent areas meet.
 struct DeviceEdges {

@@ -30,7 +30,7 @@ void paintMainWindow(HDC dc) {
     const SavedDc saved(dc);
     SetBkMode(dc, TRANSPARENT);
     for (const PaintStep& step :
-         paintSteps(ui->layoutWidth, ui->layoutHeight, ui->layout.reportTop)) {
+         paintSteps(ui->shown, ui->layoutWidth, ui->layoutHeight, ui->layout.reportTop)) {
         RECT rect = deviceRect(step.rect);
         switch (step.kind) {
             case PaintStep::Fill:

@@ -6,7 +6,6 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/lists.h"
 #include "ui/main_window.h"
@@ -14,6 +13,7 @@
 #include "ui/paint.h"
 #include "ui/refresh.h"
 #include "ui/scale.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void headerBlock(Pager& pager, const std::u16string& printedAt) {
     pager.y += tenthsMm(35, f.dpiY);
 
     // The cards share the width as the window's do, with a gap between them.
-    const std::vector<SummaryCard> cards = summaryCards();
+    const std::vector<SummaryCard> cards = buildShown().cards;
     const int count = static_cast<int>(cards.size());
     const int gap = tenthsMm(25, f.dpiX);
     const int labelHeight = f.small * 2;
@@ -168,7 +168,7 @@ void headerBlock(Pager& pager, const std::u16string& printedAt) {
 
     if (currentToolRules().safetyDays) {
         pager.y += tenthsMm(20, f.dpiY);
-        pager.text(buttonCaption(cmdSafety), {left, pager.y, right, pager.y + f.rowHeight},
+        pager.text(buildShown().safety, {left, pager.y, right, pager.y + f.rowHeight},
                    PrintFont::Header, colours::headingText);
         pager.y += f.rowHeight;
     }
@@ -345,19 +345,18 @@ std::vector<TableSection> sections(const PageFrame& f) {
     const Report& report = documentState.currentReport;
     TableSection section;
     section.heading = texts.reportTitle;
-    section.columns = columnsOf(f, reportColumns(), rules.reportWeights);
+    section.columns = columnsOf(f, columnHeaders(buildShown().report), rules.reportWeights);
     for (std::size_t c = rules.reportTextColumns; c < section.columns.size(); ++c)
         section.columns[c].align = Align::Right;
     if (rules.timeline) {
-        section.columns[timelineColumn].timeline = true;
-        section.columns[timelineColumn].align = Align::Left;
+        section.columns.back().timeline = true;
+        section.columns.back().align = Align::Left;
     }
     section.report = true;
     section.legend = rules.timeline;
     section.rows = document.tables[0].empty() ? 0 : report.rowCount();
-    section.cell = [&report](std::size_t row, std::size_t column) -> std::u16string {
-        const ReportRow cells = report.row(row);
-        return column < cells.size() ? listCellText(cells[column], column, true) : std::u16string();
+    section.cell = [shown = buildShown()](std::size_t row, std::size_t column) {
+        return cellText(shown.report, row, column);
     };
     all.push_back(std::move(section));
     return all;

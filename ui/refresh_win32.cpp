@@ -26,18 +26,20 @@ static void setTextIfChanged(HWND window, const std::u16string& text) {
 }
 
 static void refreshViews(int requestedRow) {
+    ui->shown = buildShown();
+    const Shown& shown = ui->shown;
     for (int id = cmdNew; id <= cmdSafety; ++id)
-        if (controlExists(id)) setTextIfChanged(GetDlgItem(ui->mainWindow, id), buttonCaption(id));
-    updateWindowTitle();
+        if (controlExists(id))
+            setTextIfChanged(GetDlgItem(ui->mainWindow, id), buttonCaption(shown, id));
+    setTextIfChanged(ui->mainWindow, shown.windowTitle);
 
-    const int table = documentState.currentTable;
-    setListColumns(ui->reportList, reportColumns(), columnWeights(true, table));
-    setListColumns(ui->inputList, inputColumns(), columnWeights(false, table));
-    const std::vector<Row>& rows = documentState.currentDocument.tables[table];
-    fillListView(ui->inputList, rows.size());
-    fillListView(ui->reportList, documentState.currentReport.rowCount());
+    const ShownTable& input = shownInputTable(shown);
+    setListColumns(ui->reportList, columnHeaders(shown.report), columnWeights(shown.report));
+    setListColumns(ui->inputList, columnHeaders(input), columnWeights(input));
+    fillListView(ui->inputList, input.rowCount);
+    fillListView(ui->reportList, shown.report.rowCount);
 
-    const int row = rowToSelect(requestedRow, static_cast<int>(rows.size()));
+    const int row = rowToSelect(requestedRow, static_cast<int>(input.rowCount));
     if (row >= 0) {
         LVITEMW state{};
         state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -74,7 +76,11 @@ void updateCommandStates() {
     EnableWindow(GetDlgItem(ui->mainWindow, cmdDelete), states.remove);
 }
 
-void updateWindowTitle() { setTextIfChanged(ui->mainWindow, windowTitle()); }
+void refreshShownTexts() {
+    ui->shown = buildShown();
+    setTextIfChanged(ui->mainWindow, ui->shown.windowTitle);
+    InvalidateRect(ui->mainWindow, nullptr, FALSE);
+}
 
 void layoutMainWindow() {
     RECT client{};

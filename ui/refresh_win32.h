@@ -6,7 +6,9 @@ extern bool refreshing;  // set only while refreshWindow rebuilds the views
 // Every document change ends here: captions, title, lists, selection, states, layout, repaint.
 void refreshWindow(int rowToSelect);
 void updateCommandStates();
-void updateWindowTitle();
+// After a change of the status and title only (a save): what is shown is built again, the
+// title set and the window's own painting redone.
+void refreshShownTexts();
 // Every child moved at once for the current client size, and the lists' columns fitted.
 void layoutMainWindow();
 // Lays out only when the client size differs from the last layout; true when it did.

@@ -8,7 +8,7 @@
 #include "model/document.h"
 #include "test_support.h"
 #include "texts/tools.h"
-#include "ui/lists.h"
+#include "ui/shown.h"
 
 // A document of rows per input table and the report a calculation would give for it; every
 // row's cells differ from every other row's.
@@ -70,9 +70,9 @@ inline std::vector<std::u16string> printedCells() {
         for (const Row& row : document.tables[t])
             for (const std::string& cell : row) cells.push_back(toWide(cell));
     const Report& report = documentState.currentReport;
-    for (std::size_t r = 0; r < report.rowCount(); ++r) {
-        const ReportRow row = report.row(r);
-        for (std::size_t c = 0; c < row.size(); ++c) cells.push_back(listCellText(row[c], c, true));
-    }
+    const Shown shown = buildShown();
+    for (std::size_t r = 0; r < report.rowCount(); ++r)
+        for (std::size_t c = 0; c < report.row(r).size(); ++c)
+            cells.push_back(cellText(shown.report, r, c));
     return cells;
 }

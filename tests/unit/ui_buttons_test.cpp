@@ -31,14 +31,15 @@ TEST(UiButtons, CaptionsCarryTheirValues) {
     // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool, c.language);
-        EXPECT_EQ(buttonCaption(c.id), c.caption) << toolKey(c.tool) << " " << c.id;
+        EXPECT_EQ(buttonCaption(buildShown(), c.id), c.caption) << toolKey(c.tool) << " " << c.id;
     }
     ToolScope english(ToolKind::Plan, Language::English);
     const std::pair<int, const char*> plainCaptions[] = {
         {cmdNew, "new"},       {cmdOpen, "open"}, {cmdSave, "save"},     {cmdDemo, "demo"},
         {cmdExport, "export"}, {cmdEdit, "edit"}, {cmdDelete, "delete"},
     };
-    for (const auto& [id, key] : plainCaptions) EXPECT_EQ(buttonCaption(id), uiText(key)) << id;
+    for (const auto& [id, key] : plainCaptions)
+        EXPECT_EQ(buttonCaption(buildShown(), id), uiText(key)) << id;
 }
 
 TEST(UiButtons, FacesAreAccentDeleteDisabledOrPressed) {
@@ -77,7 +78,7 @@ TEST(UiButtons, FacesAreAccentDeleteDisabledOrPressed) {
     StateScope state;
     for (const Case& c : cases) {
         documentState.currentTable = c.table;
-        EXPECT_EQ(buttonColours(c.id, c.disabled, c.pressed), c.expected)
+        EXPECT_EQ(buttonColours(buildShown(), c.id, c.disabled, c.pressed), c.expected)
             << c.id << " table " << c.table << (c.disabled ? " disabled" : "")
             << (c.pressed ? " pressed" : "");
     }

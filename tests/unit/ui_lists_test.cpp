@@ -1,5 +1,4 @@
-// The two list views: their columns, the text of their cells, row colours and the planner's
-// timeline bars.
+// The two list views: row colours and the planner's timeline bars.
 #include "ui/lists.h"
 #include "ui_test_support.h"
 
@@ -7,52 +6,6 @@ namespace {
 
 Row task(const char* first, const char* last, const char* slack) {
     return {"A", "Brief", first, last, slack};
-}
-
-TEST(UiLists, ColumnsFollowTheToolAndTheShownTable) {
-    StateScope state;
-    ToolScope plan(ToolKind::Plan, Language::English);
-    EXPECT_EQ(reportColumns(),
-              (std::vector<std::u16string>{u"ID", u"Task", u"First day", u"Last day",
-                                           u"Slack in days", u"Timeline"}));
-    EXPECT_EQ(inputColumns(), currentToolTexts().columns[0]);
-    ToolScope payments(ToolKind::Payments, Language::English);
-    EXPECT_EQ(reportColumns(), currentToolTexts().resultHeaders);
-    EXPECT_EQ(inputColumns(), (std::vector<std::u16string>{u"Invoice ID", u"Amount, ₸"}));
-    documentState.currentTable = 1;
-    EXPECT_EQ(inputColumns(),
-              (std::vector<std::u16string>{u"Payment ID", u"Invoice ID", u"Amount, ₸"}));
-}
-
-TEST(UiLists, OnlyReportNumberColumnsAreGrouped) {
-    struct Case {
-        ToolKind tool;
-        Language language = Language::English;
-        const char* cell;
-        std::size_t column;
-        bool report;
-        std::u16string text;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.tool = ToolKind::Stock, .cell = "1234", .column = 0, .report = true, .text = u"1234"},  // the product name
-        {.tool = ToolKind::Stock, .cell = "1234", .column = 1, .report = true, .text = u"1,234"},
-        {.tool = ToolKind::Stock, .language = Language::Russian, .cell = "1234567", .column = 4, .report = true, .text = u"1 234 567"},
-        {.tool = ToolKind::Stock, .cell = "2400", .column = 5, .report = false, .text = u"2400"},  // input as entered
-        {.tool = ToolKind::Payments, .cell = "101", .column = 0, .report = true, .text = u"101"},
-        {.tool = ToolKind::Payments, .cell = "85000", .column = 1, .report = true, .text = u"85,000"},
-        {.tool = ToolKind::Plan, .cell = "12345", .column = 1, .report = true, .text = u"12345"},  // a task name
-        {.tool = ToolKind::Plan, .cell = "1234", .column = 2, .report = true, .text = u"1,234"},
-        {.tool = ToolKind::Plan, .cell = "Ёлка", .column = 1, .report = true, .text = u"Ёлка"},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        ToolScope scope(c.tool, c.language);
-        EXPECT_EQ(listCellText(c.cell, c.column, c.report), c.text)
-            << toolKey(c.tool) << " " << c.cell << " column " << c.column;
-    }
-    // A cell that cannot be converted draws empty: a list's paint raises nothing.
-    EXPECT_EQ(listCellText("\xC3\x28", 0, false), u"");
 }
 
 TEST(UiLists, RowsAlternateWhiteAndGreen) {

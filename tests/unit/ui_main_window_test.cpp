@@ -151,25 +151,6 @@ TEST(UiMainWindow, ListsShareTheHeightAndKeepAtLeast72Units) {
     }
 }
 
-TEST(UiMainWindow, EveryListHasOneWeightPerColumn) {
-    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
-        for (Language language : {Language::Russian, Language::Kazakh, Language::English}) {
-            ToolScope scope(tool, language);
-            const ToolTexts& texts = currentToolTexts();
-            // The planner's report has the timeline column after the result headers.
-            const std::size_t reportColumns =
-                texts.resultHeaders.size() + (tool == ToolKind::Plan ? 1 : 0);
-            EXPECT_EQ(columnWeights(true, 0).size(), reportColumns) << toolKey(tool);
-            for (std::size_t table = 0; table < texts.columns.size(); ++table)
-                EXPECT_EQ(columnWeights(false, int(table)).size(), texts.columns[table].size())
-                    << toolKey(tool) << " table " << table;
-        }
-    }
-    ToolScope payments(ToolKind::Payments);
-    EXPECT_EQ(columnWeights(false, 0), (std::vector<int>{400, 420}));
-    EXPECT_EQ(columnWeights(false, 1), (std::vector<int>{270, 260, 290}));
-}
-
 TEST(UiMainWindow, ColumnsSpreadByWeightAndKeepTheirLayoutSizeInANarrowList) {
     struct Case {
         int dpi, clientWidth;

@@ -39,7 +39,7 @@ const PaintStep* textAt(const std::vector<PaintStep>& steps, LayoutRect rect) {
 TEST(UiPaint, BandsAndCardsAreFilledInOrder) {
     ToolScope scope(ToolKind::Stock);
     StateScope state(stateWith(3, {"1", "2", "3"}));
-    const std::vector<PaintStep> steps = paintSteps(1000, 700, 481);
+    const std::vector<PaintStep> steps = paintSteps(buildShown(), 1000, 700, 481);
     struct Fill {
         LayoutRect rect;
         std::uint32_t rgb;
@@ -81,7 +81,8 @@ TEST(UiPaint, CardsShareTheWidthWithoutGaps) {
         StateScope state(stateWith(1, Row(cards, "1")));
         for (int width : {910, 911, 1000, 1104, 1917}) {
             std::vector<LayoutRect> faces;
-            for (const PaintStep& step : stepsOf(PaintStep::Fill, paintSteps(width, 700, 481)))
+            for (const PaintStep& step :
+                 stepsOf(PaintStep::Fill, paintSteps(buildShown(), width, 700, 481)))
                 if (step.rgb == 0xE1EFE7) faces.push_back(step.rect);
             ASSERT_EQ(faces.size(), cards);
             EXPECT_EQ(faces.front().x, 20);
@@ -111,7 +112,7 @@ TEST(UiPaint, CardValuesAreGroupedWithTheUnitOnAmounts) {
         ToolScope scope(c.tool, c.language);
         StateScope state(stateWith(2, c.totals));
         std::vector<std::u16string> values;
-        const std::vector<PaintStep> steps = paintSteps(1104, 777, 520);
+        const std::vector<PaintStep> steps = paintSteps(buildShown(), 1104, 777, 520);
         for (const PaintStep* step : cardValues(steps)) {
             values.push_back(step->text);
             EXPECT_EQ(step->font, FontRole::Value);
@@ -126,7 +127,7 @@ TEST(UiPaint, AnEmptyFirstTableShowsDashesAndTheEmptyText) {
     DocumentState empty = stateWith(0, {"0", "0", "0", "0"});
     empty.currentDocument.tables[1] = rowsOf(2, 3);  // payments alone do not count
     StateScope state(empty);
-    const std::vector<PaintStep> steps = paintSteps(1104, 777, 520);
+    const std::vector<PaintStep> steps = paintSteps(buildShown(), 1104, 777, 520);
     const std::vector<const PaintStep*> values = cardValues(steps);
     ASSERT_EQ(values.size(), 4u);
     for (const PaintStep* value : values) EXPECT_EQ(value->text, u"—");
@@ -152,7 +153,7 @@ TEST(UiPaint, ValuesLongerThan17UnitsUseTheStrongFont) {
     // clang-format on
     for (const Case& c : cases) {
         StateScope state(stateWith(1, Row(4, c.total)));
-        const std::vector<PaintStep> steps = paintSteps(1104, 777, 520);
+        const std::vector<PaintStep> steps = paintSteps(buildShown(), 1104, 777, 520);
         const std::vector<const PaintStep*> values = cardValues(steps);
         ASSERT_EQ(values.size(), 4u);
         EXPECT_EQ(values[0]->text, c.card0);
@@ -180,7 +181,7 @@ TEST(UiPaint, EachToolPaintsItsOwnTexts) {
         ToolScope scope(c.tool, Language::English);
         const ToolTexts& texts = currentToolTexts();
         StateScope state(stateWith(3, Row(texts.totalLabels.size(), "1")));
-        const std::vector<PaintStep> steps = paintSteps(1104, 777, 520);
+        const std::vector<PaintStep> steps = paintSteps(buildShown(), 1104, 777, 520);
         struct Text {
             LayoutRect rect;
             std::u16string text;
@@ -220,7 +221,7 @@ TEST(UiPaint, TheStatusTurnsGoldWhileThereAreUnsavedChanges) {
     ToolScope scope(ToolKind::Stock);
     for (bool dirty : {false, true}) {
         StateScope state(stateWith(1, {"1", "1", "1"}, dirty));
-        const std::vector<PaintStep> steps = paintSteps(1104, 777, 520);
+        const std::vector<PaintStep> steps = paintSteps(buildShown(), 1104, 777, 520);
         const PaintStep* status = textAt(steps, {20, 743, 632, 34});
         ASSERT_NE(status, nullptr);
         EXPECT_EQ(status->rgb, dirty ? 0xFFDA87u : 0xFFFFFFu);
@@ -257,12 +258,15 @@ TEST(UiPaint, TextsThatCannotBeConvertedPaintEmpty) {
     const std::string broken = "\xC3\x28";
     EXPECT_EQ(displayText(broken), u"");
     EXPECT_EQ(formatGrouped(broken), u"");
-    for (bool reportList : {false, true})
-        for (std::size_t column : {0u, 3u})
-            EXPECT_EQ(listCellText(broken, column, reportList), u"");
-
     StateScope state(stateWith(3, {broken, "2", "3"}));
-    const std::vector<PaintStep> steps = paintSteps(1000, 700, 481);
+    documentState.currentDocument.tables[0][0] = Row(6, broken);
+    documentState.currentReport = reportOf({Row(5, broken)}, {broken, "2", "3"});
+    const Shown shown = buildShown();
+    for (std::size_t column : {0u, 3u}) {
+        EXPECT_EQ(cellText(shown.tables[0], 0, column), u"");
+        EXPECT_EQ(cellText(shown.report, 0, column), u"");
+    }
+    const std::vector<PaintStep> steps = paintSteps(buildShown(), 1000, 700, 481);
     const std::vector<const PaintStep*> values = cardValues(steps);
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[0]->text, u" ₸");

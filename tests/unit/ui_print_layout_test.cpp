@@ -54,7 +54,7 @@ int countText(const PrintPage& page, const std::u16string& text) {
 // The column headers of the table that a cell of the printed order belongs to.
 std::vector<std::vector<std::u16string>> tableHeaders() {
     std::vector<std::vector<std::u16string>> headers = currentToolTexts().columns;
-    headers.push_back(reportColumns());
+    headers.push_back(columnHeaders(buildShown().report));
     return headers;
 }
 
@@ -235,7 +235,7 @@ TEST(PrintLayout, HeaderBlockOnTheFirstPageOnly) {
             values.push_back(value.step->text);
         }
         std::vector<std::u16string> expected;
-        for (const SummaryCard& card : summaryCards()) {
+        for (const SummaryCard& card : buildShown().cards) {
             EXPECT_EQ(countText(pages[0], card.label), 1);
             expected.push_back(card.value);
         }

@@ -1,8 +1,8 @@
 // Every way a document arrives, and the language and table switches: all or nothing, then one
 // refresh. The calculation runs through the fake runtime.
 #include "files/tsv.h"
-#include "ui/lists.h"
 #include "ui/session.h"
+#include "ui/shown.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -171,7 +171,7 @@ TEST_F(UiSession, SwitchingTablesShowsTheTableWithItsFirstRow) {
     refreshes.clear();
     switchTable(1);
     EXPECT_EQ(documentState.currentTable, 1);
-    EXPECT_EQ(inputColumns().size(), 3u);
+    EXPECT_EQ(shownInputTable(buildShown()).columns.size(), 3u);
     switchTable(0);
     EXPECT_EQ(documentState.currentTable, 0);
     EXPECT_EQ(refreshes, (std::vector<int>{0, 0}));
