@@ -116,7 +116,8 @@ TEST_F(UiRowOperations, ARefusedPasteChangesNothing) {
     loadSample(ToolKind::Stock);
     const Snapshot before = snapshot();
     EXPECT_EQ(userErrorOf([] { pasteRows(u"Pens\t1\t2\t3\t4\t5\nInk\t1\t2\t3\t4\n", 0); }),
-              "Error in the pasted data, line 2\n" + textOf("invalid"));
+              "Error in the pasted data, line 2\nThe line has fewer cells than the table has "
+              "columns.");
     // The calculation refuses a duplicate name: shown as Apply shows it.
     fake.script.answer = "!Duplicate item: Pens";
     EXPECT_EQ(userErrorOf([] { pasteRows(u"Pens\t1\t2\t3\t4\t5\n", 0); }),
