@@ -121,7 +121,7 @@ std::vector<RowPlace> refusedRows(const CalculationRefusal& refusal, const DataM
             if (entry(places[i]) != entry(places[0])) return {places[i], places[0]};
         return {};
     }
-    if (places.size() > 1) places.resize(1);
+    if (places.size() > 1) places.erase(places.begin() + 1, places.end());
     return places;
 }
 
