@@ -1,6 +1,6 @@
 // Copy and Paste against the file commands that do the same work: pasting 500 rows copied from
 // a sheet against opening the same rows from a data file, and copying the 500-row report against
-// exporting it as CSV (its text alone, and with the file written).
+// exporting it as CSV (its text alone, and with the file written); and the largest paste read.
 //   build/native/clipboard_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -58,6 +58,22 @@ void pasteSheet(benchmark::State& state) {
     }
 }
 
+// The largest paste there is: 2 MiB of short rows, all read before the row limit refuses them.
+void pasteLargest(benchmark::State& state) {
+    startStock();
+    std::u16string text;
+    while (text.size() < maxFileBytes - 32) text += u"Item\t1\t1\t1\t1\t1\r\n";
+    const DataModel empty;
+    for (auto _ : state) {
+        try {
+            parsePastedRows(text, empty, 0);
+        } catch (const UserError&) {
+            continue;
+        }
+        throw std::runtime_error("the paste was not refused");
+    }
+}
+
 Report productsReport() {
     startStock();
     return calculateReport(products());
@@ -86,6 +102,7 @@ void exportCsvFile(benchmark::State& state) {
 
 BENCHMARK(openFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(pasteSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pasteLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyReport)->Unit(benchmark::kMicrosecond);
 BENCHMARK(exportCsvText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(exportCsvFile)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "calc/calculation_steps.h"
 #include "files/text_conversion.h"
@@ -39,18 +40,90 @@ std::string_view cutDetail(std::string_view detail) {
     return detail.substr(0, length);
 }
 
+// The names and IDs that a script's message names after its prefix: a task and the
+// predecessor it lists, the tasks of a cycle, or else the one name or ID.
+std::vector<std::string> namedItems(std::string_view key, std::string_view detail) {
+    if (detail.empty()) return {};
+    std::string_view separator;
+    if (key == "refs" || key == "missing") separator = ": ";
+    if (key == "cycle") separator = " \u2192 ";
+    std::vector<std::string> items;
+    for (std::size_t at; !separator.empty() && (at = detail.find(separator)) != detail.npos;) {
+        items.emplace_back(detail.substr(0, at));
+        detail.remove_prefix(at + separator.size());
+    }
+    items.emplace_back(detail);
+    return items;
+}
+
 // The user's text for an error message of the calculation path.
-UserError calculationError(std::string_view message) {
-    std::u16string detail;
-    std::size_t colon = message.find(": ");
-    if (colon != std::string_view::npos)
-        detail = u"\n" + toWide(cutDetail(message.substr(colon + 2)));
+CalculationRefusal calculationError(std::string_view message) {
+    std::string_view detail;
+    std::u16string shown;
+    const std::size_t colon = message.find(": ");
+    if (colon != std::string_view::npos) {
+        detail = message.substr(colon + 2);
+        shown = u"\n" + toWide(cutDetail(detail));
+    }
     for (const ScriptErrorKey& entry : scriptErrorKeys)
-        if (message.starts_with(entry.prefix)) return UserError{uiText(entry.key) + detail};
-    return UserError{uiText("invalid")};
+        if (message.starts_with(entry.prefix))
+            return {{uiText(entry.key) + shown}, entry.key, namedItems(entry.key, detail)};
+    return {{uiText("invalid")}, "invalid", {}};
+}
+
+// The places of the rows that hold the item, in the order the script reads them: where the
+// script checks IDs (every table's first cell, a payment's invoice), or only the first cells.
+std::vector<RowPlace> rowsHolding(const DataModel& document, std::string_view item, bool idCells) {
+    std::vector<RowPlace> places;
+    const ToolRules& rules = currentToolRules();
+    for (std::size_t table = 0; table < rules.tables.size(); ++table) {
+        const std::size_t invoiceCell = idCells ? rules.tables[table].invoiceCell : noCell;
+        const std::vector<Row>& rows = document.tables[table];
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            if (rows[row][0] == item || (invoiceCell != noCell && rows[row][invoiceCell] == item))
+                places.push_back({table, row});
+    }
+    return places;
 }
 
 }  // namespace
+
+std::vector<RowPlace> refusedRows(const CalculationRefusal& refusal, const DataModel& document) {
+    const std::string& key = refusal.key;
+    if (refusal.items.empty()) return {};
+    if (key == "cycle") {
+        std::vector<RowPlace> places;
+        for (const std::string& task : refusal.items) {
+            const std::vector<RowPlace> holding = rowsHolding(document, task, false);
+            if (!holding.empty()) places.push_back(holding.front());
+        }
+        return places;
+    }
+    std::vector<RowPlace> places = rowsHolding(document, refusal.items.front(), key == "id");
+    // Names and invoice IDs repeat in table 0, payment IDs conflict in table 1.
+    if (key == "repeat" || key == "conflict") {
+        const std::size_t table = key == "conflict" ? 1 : 0;
+        std::erase_if(places, [table](RowPlace place) { return place.table != table; });
+    }
+    if (key == "repeat") {
+        // The script refuses the second row under the name; the first is the other one.
+        if (places.size() < 2) return places;
+        return {places[1], places[0]};
+    }
+    if (key == "conflict") {
+        // The first payment under the ID, and the first after it with another invoice or
+        // amount.
+        auto entry = [&](RowPlace place) {
+            const Row& row = document.tables[place.table][place.row];
+            return std::pair{row[1], checkInteger(row[2], 0, 9999999999)};
+        };
+        for (std::size_t i = 1; i < places.size(); ++i)
+            if (entry(places[i]) != entry(places[0])) return {places[i], places[0]};
+        return {};
+    }
+    if (places.size() > 1) places.erase(places.begin() + 1, places.end());
+    return places;
+}
 
 namespace {
 

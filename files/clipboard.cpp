@@ -147,35 +147,81 @@ std::vector<bool> reportTextColumns() {
     return text;
 }
 
-// A line of the copied text with its number, counted from 1 over every line.
+// A line of the copied text with its number, counted from 1 over every line. A faulty line
+// keeps its cells for the reading of the whole text and is refused in its turn, so that the
+// first faulty line is the one named.
 struct PastedLine {
     std::size_t number;
     Row cells;
+    const char* fault = nullptr;  // dictionary key, or none
+    int table = 0;
 };
 
-[[noreturn]] void failAtLine(std::size_t number, const std::u16string& message) {
-    throw UserError{uiText("pasteLine") + u" " + toWide(std::to_string(number)) + u"\n" + message};
+// A faulty cell's place in a line that does not convert: it is never stored.
+constexpr std::string_view standIn = "\xEF\xBF\xBD";
+
+// The text in UTF-8; most lines are ASCII, which narrow unit for unit. False for a text that
+// does not convert, such as an unpaired surrogate.
+bool convert(std::u16string_view text, std::string& bytes) {
+    bytes.clear();
+    for (const char16_t unit : text) {
+        if (unit >= 0x80) {
+            try {
+                bytes = toUtf8(text);
+                return true;
+            } catch (const UserError&) {
+                return false;
+            }
+        }
+        bytes += static_cast<char>(unit);
+    }
+    return true;
 }
 
-// The lines that hold cells: blank lines and spreadsheet padding are left out.
-std::vector<PastedLine> cellLines(std::string_view text) {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+// The cells of a line that does not convert, each faulty one a stand-in.
+Row standInCells(std::u16string_view line) {
+    Row cells;
+    std::string cell;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(u'\t', start);
+        if (!convert(line.substr(start, end - start), cell)) cell = standIn;
+        cells.push_back(cell);
+        if (end == std::u16string_view::npos) return cells;
+        start = end + 1;
+    }
+}
+
+// The lines that hold cells, each converted by itself: blank lines and spreadsheet padding are
+// left out. A copied text is no file: a byte-order mark is a cell's first character.
+std::vector<PastedLine> cellLines(std::u16string_view text) {
     std::vector<PastedLine> lines;
     std::size_t number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+    std::size_t bytes = 0;  // the text's length in UTF-8
+    std::string converted;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find(u'\n', start);
+        if (end == std::u16string_view::npos) end = text.size();
+        std::u16string_view line = text.substr(start, end - start);
+        bytes += line.size() + (end < text.size() ? 1 : 0);
         start = end + 1;
         ++number;
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.ends_with(u'\r')) line.remove_suffix(1);
         if (line.empty()) continue;
-        if (line.size() > maxLineBytes) failAtLine(number, uiText("invalid"));
-        if (onlyTabs(line)) continue;
-        lines.push_back({number, split(line, '\t')});
+        PastedLine pasted{number, {}};
+        if (convert(line, converted)) {
+            bytes += converted.size() - line.size();
+            if (converted.size() > maxLineBytes)
+                pasted.fault = "pasteInvalid";
+            else if (onlyTabs(converted))
+                continue;
+            pasted.cells = split(converted, '\t');
+        } else {
+            pasted.cells = standInCells(line);
+            pasted.fault = "pasteCharacter";
+        }
+        lines.push_back(std::move(pasted));
     }
+    if (bytes > maxFileBytes) failWith("pasteSize");
     return lines;
 }
 
@@ -214,6 +260,18 @@ int markedTable(const Row& cells) {
     return -1;
 }
 
+// What is wrong with a line of the shown table that has too many or too few cells.
+std::u16string cellCountFault(const Row& cells, int table) {
+    if (markedTable(cells) >= 0) return uiText("pasteMarks");
+    const std::vector<TableRules>& tables = currentToolRules().tables;
+    for (std::size_t other = 0; other < tables.size(); ++other)
+        if (static_cast<int>(other) != table && cells.size() == tables[other].cellCount)
+            return uiText("pasteOtherTable") + u" " + currentToolTexts().tableNames[other];
+    return uiText(cells.size() > tables[static_cast<std::size_t>(table)].cellCount
+                      ? "pasteMoreCells"
+                      : "pasteFewerCells");
+}
+
 // Copy puts an apostrophe before a cell that would run as a formula; the paste takes it away.
 void undoFormulaGuard(std::string& cell) {
     const std::size_t first = cell.find_first_not_of(" \r\n");
@@ -248,42 +306,61 @@ CopiedRows copyReportRows(const Report& report, int row) {
     return writer.finish();
 }
 
+void failAtPastedLine(std::size_t line, const std::u16string& message) {
+    throw UserError{uiText("pasteLine") + u" " + toWide(std::to_string(line)) + u"\n" + message};
+}
+
 PastedRows parsePastedRows(std::u16string_view text, const DataModel& document, int shownTable) {
     // Every UTF-16 unit takes at least one byte in UTF-8: a longer text is refused unread.
     if (text.size() > maxFileBytes) failWith("pasteSize");
-    const std::string bytes = toUtf8(text);
-    if (bytes.size() > maxFileBytes) failWith("pasteSize");
-
-    std::vector<PastedLine> lines = cellLines(bytes);
-    if (!lines.empty() && isHeader(lines.front().cells, shownTable)) lines.erase(lines.begin());
+    std::vector<PastedLine> lines = cellLines(text);
+    if (!lines.empty() && !lines.front().fault && isHeader(lines.front().cells, shownTable))
+        lines.erase(lines.begin());
     if (lines.empty()) failWith("pasteEmpty");
 
+    // Rows of the shown table wherever they can be: a payment whose ID is "I" reads as one.
     // Lines copied from a payments data file keep their marks: all of them, or none counts.
-    bool marked = currentToolRules().tables[0].recordMark != nullptr;
+    const ToolRules& rules = currentToolRules();
+    const std::size_t shownCells = rules.tables[static_cast<std::size_t>(shownTable)].cellCount;
+    bool shown = true;
+    for (std::size_t i = 0; i < lines.size() && shown; ++i)
+        shown = cellsWithoutPadding(lines[i].cells, shownCells) == shownCells;
+    bool marked = !shown && rules.tables[0].recordMark != nullptr;
     for (std::size_t i = 0; i < lines.size() && marked; ++i)
         marked = markedTable(lines[i].cells) >= 0;
 
-    const ToolRules& rules = currentToolRules();
+    // The limit comes first: how many rows the paste would make is known before any is read.
+    std::array<std::size_t, 2> rows{document.tables[0].size(), document.tables[1].size()};
+    for (PastedLine& line : lines) {
+        line.table = marked ? markedTable(line.cells) : shownTable;
+        ++rows[static_cast<std::size_t>(line.table)];
+    }
+    for (const std::size_t count : rows)
+        if (count > static_cast<std::size_t>(rowLimit()))
+            throw UserError{uiText("pasteLimit") + u"\n" + uiText("pasteRowLimit") + u" " +
+                            toWide(std::to_string(rowLimit())) + u"\n" + uiText("pasteRowsAfter") +
+                            u" " + toWide(std::to_string(count))};
+
     PastedRows pasted;
     for (PastedLine& line : lines) {
+        if (line.fault != nullptr) failAtPastedLine(line.number, uiText(line.fault));
         Row& cells = line.cells;
-        int table = shownTable;
-        if (marked) {
-            table = markedTable(cells);
-            cells.erase(cells.begin());
-        }
-        const std::size_t t = static_cast<std::size_t>(table);
+        if (marked) cells.erase(cells.begin());
+        const std::size_t t = static_cast<std::size_t>(line.table);
         dropPadding(cells, rules.tables[t].cellCount);
-        if (document.tables[t].size() + pasted.tables[t].size() >=
-            static_cast<std::size_t>(rowLimit()))
-            failWith("limit");
+        if (cells.size() != rules.tables[t].cellCount)
+            failAtPastedLine(line.number, cellCountFault(cells, line.table));
         for (std::string& cell : cells) undoFormulaGuard(cell);
         try {
-            validateRow(cells, table);
+            validateRow(cells, line.table);
         } catch (const UserError& error) {
-            failAtLine(line.number, error.message);
+            // The general refusal speaks of the data file; here the line is what was wrong.
+            failAtPastedLine(line.number, error.message == uiText("invalid")
+                                              ? uiText("pasteInvalid")
+                                              : error.message);
         }
         pasted.tables[t].push_back(std::move(cells));
+        pasted.lines[t].push_back(line.number);
     }
     return pasted;
 }

@@ -28,14 +28,22 @@ CopiedRows copyInputRows(const std::vector<Row>& rows, int table, int row);
 // a column of the data.
 CopiedRows copyReportRows(const Report& report, int row);
 
-// The rows a paste adds to each input table, in their order.
+// The rows a paste adds to each input table, in their order, and the line of the copied text
+// that each came from.
 struct PastedRows {
     std::array<std::vector<Row>, 2> tables;
+    std::array<std::vector<std::size_t>, 2> lines;
     std::size_t count() const { return tables[0].size() + tables[1].size(); }
 };
 
-// Reads copied text into rows of the shown table, each passed by validateRow; for payments,
-// lines that all carry the data file's "I" and "P" marks go to their tables. A first line of
-// the table's column names in any language is skipped. All or nothing: fails with a UserError
-// that names the faulty line, or with "limit" when the tables would pass the row limit.
+// Reads copied text into rows of the shown table, each passed by validateRow. Only when the
+// lines cannot all be rows of the shown table, and all carry the payments data file's "I" and
+// "P" marks, do they go to the tables their marks name: what Copy wrote is always read back as
+// it was. A first line of the table's column names in any language is skipped. All or
+// nothing: fails with a UserError that names the faulty line, or that gives the row limit and
+// the rows the paste would make.
 PastedRows parsePastedRows(std::u16string_view text, const DataModel& document, int shownTable);
+
+// A paste refused at a line of the copied text: "pasteLine", its number, a line feed, the
+// message.
+[[noreturn]] void failAtPastedLine(std::size_t line, const std::u16string& message);

@@ -1,5 +1,6 @@
 #include "ui/row_operations.h"
 
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -58,17 +59,30 @@ void pasteRows(std::u16string_view text, int selectedRow) {
     const int shown = documentState.currentTable;
     PastedRows pasted = parsePastedRows(text, documentState.currentDocument, shown);
     DataModel copy = copyDocument();
+    std::array<std::size_t, 2> first{};  // where each table's pasted rows begin in the copy
     int select = selectedRow;
     for (int table = 0; table < 2; ++table) {
         std::vector<Row>& rows = copy.tables[static_cast<std::size_t>(table)];
         std::vector<Row>& added = pasted.tables[static_cast<std::size_t>(table)];
-        if (added.empty()) continue;
         std::size_t at = rows.size();
         if (table == shown && selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < at)
             at = static_cast<std::size_t>(selectedRow) + 1;
+        first[static_cast<std::size_t>(table)] = at;
+        if (added.empty()) continue;
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at),
                     std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         if (table == shown) select = static_cast<int>(at);
     }
-    applyDocumentChange(std::move(copy), select);
+    try {
+        // The copy stays, to find the rows a refusal concerns.
+        applyDocumentChange(copy, select);
+    } catch (const CalculationRefusal& refusal) {
+        // A refusal that concerns a pasted row names its line, as every other paste refusal.
+        for (const RowPlace& place : refusedRows(refusal, copy)) {
+            const std::vector<std::size_t>& lines = pasted.lines[place.table];
+            if (place.row >= first[place.table] && place.row - first[place.table] < lines.size())
+                failAtPastedLine(lines[place.row - first[place.table]], refusal.message);
+        }
+        throw;
+    }
 }

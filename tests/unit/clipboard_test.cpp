@@ -158,6 +158,34 @@ TEST(Clipboard, CopiedTablesPasteBackUnchanged) {
     }
 }
 
+// A payment or invoice whose ID is a data-file mark: what Copy writes is read back as rows of
+// the table shown, in every tool's Copy row and Copy table; a name may begin with U+FEFF.
+TEST(Clipboard, CopiedRowsWithMarksOrAByteOrderMarkPasteBackUnchanged) {
+    ToolScope scope(ToolKind::Payments);
+    DataModel document;
+    document.tables[0] = {{"I", "100"}, {"P", "7"}, {"101", "5"}};
+    document.tables[1] = {{"I", "INV-1001", "100"}, {"P", "I", "5"}, {"I", "I", "3"}};
+    DataModel stock;
+    stock.tables[0] = {{"\uFEFFPens", "1", "2", "3", "4", "5"}};
+    for (const auto& [tool, rows] :
+         {std::pair{ToolKind::Payments, document}, {ToolKind::Stock, stock}}) {
+        currentTool = tool;
+        for (int table = 0; table < static_cast<int>(currentToolRules().tables.size()); ++table) {
+            const std::vector<Row>& copied = rows.tables[table];
+            for (int row = -1; row < static_cast<int>(copied.size()); ++row) {
+                SCOPED_TRACE(std::string(toolKey(tool)) + " table " + std::to_string(table) +
+                             " row " + std::to_string(row));
+                const PastedRows pasted =
+                    parsePastedRows(copyInputRows(copied, table, row).text, DataModel{}, table);
+                EXPECT_EQ(
+                    pasted.tables[table],
+                    row < 0 ? copied : std::vector<Row>{copied[static_cast<std::size_t>(row)]});
+                EXPECT_TRUE(pasted.tables[1 - table].empty());
+            }
+        }
+    }
+}
+
 TEST(Clipboard, PastedText) {
     const std::string lineError = "Error in the pasted data, line ";
     const std::string longName = "Pens" + std::string(4096 - 4 - 10, ' ') + "\t1\t2\t3\t4\t5";
@@ -184,7 +212,8 @@ TEST(Clipboard, PastedText) {
          lineError + "2\nDays\nEnter a whole number in the range 1–365."},
         {"spreadsheet padding, blank lines, LF and CR LF", ToolKind::Stock, 0,
          u"\r\n\t\t\t\t\t\t\t\nPens\t1\t2\t3\t4\t5\t\t\r\n\n Paper \t 6\t7\t8\t9\t10\n\t\t\n", {pens, paper}, {}, ""},
-        {"a byte-order mark", ToolKind::Stock, 0, u"\uFEFFPens\t1\t2\t3\t4\t5", {pens}, {}, ""},
+        {"a byte-order mark is a name's first character", ToolKind::Stock, 0, u"\uFEFFPens\t1\t2\t3\t4\t5",
+         {{"\uFEFFPens", "1", "2", "3", "4", "5"}}, {}, ""},
         {"the guard undone once", ToolKind::Stock, 0,
          u"'=A1\t1\t2\t3\t4\t5\n''@b\t1\t2\t3\t4\t5\n'c\t1\t2\t3\t4\t5\n",
          {{"=A1", "1", "2", "3", "4", "5"}, {"'@b", "1", "2", "3", "4", "5"}, {"'c", "1", "2", "3", "4", "5"}}, {}, ""},
@@ -192,16 +221,45 @@ TEST(Clipboard, PastedText) {
          u"P\tP9\t104\t500\t\nI\t104\t500\nP\tP8\t101\t1\n", {{"104", "500"}}, {{"P9", "104", "500"}, {"P8", "101", "1"}}, ""},
         {"payments without marks go to the shown table", ToolKind::Payments, 1,
          u"P9\t104\t500\nI\t104\t500\n", {}, {{"P9", "104", "500"}, {"I", "104", "500"}}, ""},
+        {"payments that all read as marked invoices are payments", ToolKind::Payments, 1,
+         u"I\tINV-1001\t100\r\nI\t102\t5\t\r\n", {}, {{"I", "INV-1001", "100"}, {"I", "102", "5"}}, ""},
+        {"Copy table's payments of ID I", ToolKind::Payments, 1,
+         u"Payment ID\tInvoice ID\tAmount, ₸\r\nI\tINV-1001\t100\r\n", {}, {{"I", "INV-1001", "100"}}, ""},
+        {"marked invoices into the invoices table", ToolKind::Payments, 0,
+         u"I\t104\t500\nI\t105\t1\t\t\n", {{"104", "500"}, {"105", "1"}}, {}, ""},
+        {"marked payments into the payments table", ToolKind::Payments, 1,
+         u"P\tP9\t104\t500\n", {}, {{"P9", "104", "500"}}, ""},
+        {"marked payments into the invoices table", ToolKind::Payments, 0,
+         u"P\tP9\t104\t500\n", {}, {{"P9", "104", "500"}}, ""},
+        {"marked invoices and payments into the invoices table", ToolKind::Payments, 0,
+         u"I\t104\t500\nP\tP9\t104\t500\n", {{"104", "500"}}, {{"P9", "104", "500"}}, ""},
         {"a mark on some lines only", ToolKind::Payments, 0,
-         u"I\t104\t500\n105\t600\n", {}, {}, lineError + "1\n" + invalid},
+         u"I\t104\t500\n105\t600\n", {}, {}, lineError + "1\nThe data file's I and P marks must be on every line or on none."},
+        {"payments into the invoices table", ToolKind::Payments, 0,
+         u"Payment ID\tInvoice ID\tAmount, ₸\r\nP1\t101\t5\r\n", {}, {},
+         lineError + "1\nThe line looks like a row of another table. Paste it into that table: Payments"},
+        {"invoices into the payments table", ToolKind::Payments, 1,
+         u"P1\t101\t5\n101\t5\n", {}, {},
+         lineError + "2\nThe line looks like a row of another table. Paste it into that table: Invoices"},
         {"a faulty line names its number", ToolKind::Stock, 0,
          u"Pens\t1\t2\t3\t4\t5\n\nPaper\tmany\t7\t8\t9\t10\n", {}, {},
          lineError + "3\nOn hand\nEnter a whole number in the range 0–999999."},
         {"a row with a cell too many", ToolKind::Stock, 0,
-         u"Pens\t1\t2\t3\t4\t5\t6\n", {}, {}, lineError + "1\n" + invalid},
+         u"Pens\t1\t2\t3\t4\t5\n\nPens\t1\t2\t3\t4\t5\t6\n", {}, {},
+         lineError + "3\nThe line has more cells than the table has columns."},
+        {"a row with a cell too few", ToolKind::Plan, 0, u"A\tBrief\t2\n", {}, {},
+         lineError + "1\nThe line has fewer cells than the table has columns."},
+        {"an unpaired surrogate", ToolKind::Stock, 0,
+         u"Pens\t1\t2\t3\t4\t5\nInk\xD800\t1\t2\t3\t4\t5\nPaper\tmany\t7\t8\t9\t10\n", {}, {},
+         lineError + "2\nThe line holds a character that cannot be pasted."},
+        {"a faulty line before an unpaired surrogate", ToolKind::Stock, 0,
+         u"Pens\t1\t2\t3\t4\t5\t6\nInk\t1\t2\t3\t4\t\xDC00\n", {}, {},
+         lineError + "1\nThe line has more cells than the table has columns."},
+        {"a control character", ToolKind::Stock, 0, u"Pens\x7F\t1\t2\t3\t4\t5\n", {}, {},
+         lineError + "1\nThe line is too long or holds a control character."},
         {"a line of 4096 bytes", ToolKind::Stock, 0, toWide(longName), {pens}, {}, ""},
         {"a line of 4097 bytes", ToolKind::Stock, 0, toWide(" " + longName + "\n"), {}, {},
-         lineError + "1\n" + invalid},
+         lineError + "1\nThe line is too long or holds a control character."},
         {"nothing but blank lines", ToolKind::Stock, 0, u"\r\n\t\t\n", {}, {}, "The clipboard holds no rows to paste."},
         {"only a header", ToolKind::Stock, 0,
          u"Product\tOn hand\tDaily use\tLead days\tUnits per pack\tUnit cost, ₸", {}, {},
@@ -230,7 +288,21 @@ TEST(Clipboard, PastedRowsStayWithinTheRowLimit) {
     const std::u16string two = u"I\t2\t2\nP\tP1\t2\t2\nI\t3\t3\n";
     EXPECT_EQ(parsePastedRows(two, document, 0).count(), 3u);
     document.tables[0].push_back({"1", "1"});
-    EXPECT_EQ(userErrorOf([&] { parsePastedRows(two, document, 1); }), textOf("limit"));
-    // The limit is met before the faulty row after it is read.
-    EXPECT_EQ(userErrorOf([&] { parsePastedRows(u"5\t5\n6\tx\n", document, 0); }), textOf("limit"));
+    const std::string full =
+        "В таблице не хватит места для этих строк.\nПредел строк в таблице: 500\n";
+    EXPECT_EQ(userErrorOf([&] { parsePastedRows(two, document, 1); }),
+              full + "Строк после вставки было бы: 501");
+    // The limit is met before any faulty row is read.
+    EXPECT_EQ(userErrorOf([&] { parsePastedRows(u"5\tx\n6\t6\n", document, 0); }),
+              full + "Строк после вставки было бы: 501");
+
+    // 600 rows into a table of 3: the limit and the rows the paste would make.
+    currentTool = ToolKind::Stock;
+    currentLanguage = Language::English;
+    document.tables[0] = std::vector<Row>(3, Row{"x", "1", "1", "1", "1", "1"});
+    std::u16string rows;
+    for (int i = 0; i < 600; ++i) rows += u"Item\t1\t1\t1\t1\t1\r\n";
+    EXPECT_EQ(userErrorOf([&] { parsePastedRows(rows, document, 0); }),
+              "The table has no room for these rows.\nRows a table can hold: 500\n"
+              "Rows after the paste: 603");
 }

@@ -81,6 +81,12 @@ TEST(Dictionary, EveryTextIsNonEmptyInAllLanguages) {
     for (const char* key : keys)
         for (int language = 0; language < 3; ++language)
             EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
+    // What a refused paste says about its line and about the row limit.
+    for (const char* key :
+         {"pasteMoreCells", "pasteFewerCells", "pasteOtherTable", "pasteMarks", "pasteCharacter",
+          "pasteInvalid", "pasteLimit", "pasteRowLimit", "pasteRowsAfter"})
+        for (int language = 0; language < 3; ++language)
+            EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
 }
 
 // The rules every part of the program reads instead of asking which tool it is.

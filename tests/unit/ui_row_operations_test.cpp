@@ -116,13 +116,58 @@ TEST_F(UiRowOperations, ARefusedPasteChangesNothing) {
     loadSample(ToolKind::Stock);
     const Snapshot before = snapshot();
     EXPECT_EQ(userErrorOf([] { pasteRows(u"Pens\t1\t2\t3\t4\t5\nInk\t1\t2\t3\t4\n", 0); }),
-              "Error in the pasted data, line 2\n" + textOf("invalid"));
-    // The calculation refuses a duplicate name: shown as Apply shows it.
+              "Error in the pasted data, line 2\nThe line has fewer cells than the table has "
+              "columns.");
+    // The calculation refuses a duplicate name: shown as Apply shows it, under the line.
     fake.script.answer = "!Duplicate item: Pens";
     EXPECT_EQ(userErrorOf([] { pasteRows(u"Pens\t1\t2\t3\t4\t5\n", 0); }),
-              textOf("repeat") + "\nPens");
+              "Error in the pasted data, line 1\n" + textOf("repeat") + "\nPens");
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(refreshes.empty());
+}
+
+// A refusal of the calculation that concerns a pasted row names that row's line of the copied
+// text; one that concerns only rows already in the table is shown as Apply shows it.
+TEST_F(UiRowOperations, CalculationRefusalsOfPastedRowsNameTheirLine) {
+    struct Case {
+        ToolKind tool;
+        int table, selected;
+        std::u16string text;
+        std::string answer;
+        std::string error;
+    };
+    const std::string line = "Error in the pasted data, line ";
+    // clang-format off
+    const Case cases[] = {
+        // The sample's Pens stands after the pasted one, which is the row in the way.
+        {ToolKind::Stock, 0, 0, u"Ink\t1\t2\t3\t4\t5\r\n\r\n Pens \t1\t2\t3\t4\t5\r\n",
+         "!Duplicate item: Pens", line + "3\n" + textOf("repeat") + "\nPens"},
+        {ToolKind::Stock, 0, -1, u"Ink\t1\t2\t3\t4\t5\nGlue\t1\t2\t3\t4\t5\nInk\t1\t2\t3\t4\t5\n",
+         "!Duplicate item: Ink", line + "3\n" + textOf("repeat") + "\nInk"},
+        {ToolKind::Stock, 0, -1, u"Ink\t1\t2\t3\t4\t5\n",
+         "!Duplicate item: Folders", textOf("repeat") + "\nFolders"},
+        {ToolKind::Payments, 1, 0, u"Payment ID\tInvoice ID\tAmount, ₸\nP7\t101\t5\nP8\tСФ-001\t5\n",
+         "!Invalid ID: СФ-001", line + "3\n" + textOf("id") + "\nСФ-001"},
+        {ToolKind::Payments, 0, 0, u"I\t104\t5\nI\t101\t9\n",
+         "!Duplicate invoice: 101", line + "2\n" + textOf("repeat") + "\n101"},
+        {ToolKind::Payments, 1, -1, u"P6\t101\t5\nP1\t101\t50000\nP1\t102\t50000\n",
+         "!Conflicting payment: P1", line + "3\n" + textOf("conflict") + "\nP1"},
+        {ToolKind::Plan, 0, -1, u"P1\tOne\t1\t-\nP2\tTwo\t1\tZZ\n",
+         "!Unknown predecessor: P2: ZZ", line + "2\n" + textOf("missing") + "\nP2: ZZ"},
+        {ToolKind::Plan, 0, 1, u"X\tOne\t1\tE,Y\nY\tTwo\t1\tX\n",
+         "!Dependency cycle: X \u2192 Y \u2192 X", line + "1\n" + textOf("cycle") + "\nX \u2192 Y \u2192 X"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        loadSample(c.tool);
+        documentState.currentTable = c.table;
+        const Snapshot before = snapshot();
+        fake.script.answer = c.answer;
+        EXPECT_EQ(userErrorOf([&] { pasteRows(c.text, c.selected); }), c.error);
+        EXPECT_EQ(snapshot(), before);
+        fake.script.answer.reset();
+    }
 }
 
 }  // namespace
