@@ -19,7 +19,7 @@ std::u16string localTimeText(const LocalTime& time) {
 std::u16string recoveryQuestion(const RecoveryCopy& copy) {
     std::u16string text = uiText("recoveryKept") + u"\n" + localTimeText(copy.kept);
     if (!copy.originalPath.empty()) text += captionSeparator + fileNameOf(copy.originalPath);
-    return text + u"\n\n" + uiText("recoveryOpen");
+    return text + u"\n\n" + uiText("recoveryOpen") + u"\n" + uiText("recoveryDrop");
 }
 
 std::u16string sessionHoldReason() {

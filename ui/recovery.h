@@ -10,7 +10,8 @@
 // saved (an emptied table 0 cannot be, and is let go as closing lets it go).
 bool hasWorkToKeep();
 
-// The question at start: when the changes were kept, the file they belong to, "open them?".
+// The question at start: when the changes were kept, the file they belong to, "open them?", and
+// that without them the copy is deleted.
 std::u16string recoveryQuestion(const RecoveryCopy& copy);
 
 // Why the session is held when no copy could be kept: the document and that it has unsaved

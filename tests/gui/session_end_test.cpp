@@ -19,8 +19,10 @@ constexpr const char* changedItems =
     "Скрепки\t0\t3\t2\t100\t5\r\n";
 const std::wstring fileName = L"остатки.tsv";
 const std::wstring keptText =
-    L"Когда Windows завершал сеанс, несохранённые изменения были сохранены в резервную копию:\n";
-const std::wstring openText = L"\n\nОткрыть их?";
+    L"При завершении сеанса Windows несохранённые изменения были записаны в резервную копию:\n";
+const std::wstring openText =
+    L"\n\nОткрыть их и продолжить работу?\n"
+    L"Если нет, резервная копия будет удалена и эти изменения пропадут.";
 
 std::string utf8(const std::wstring& text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),

@@ -280,12 +280,19 @@ TEST_F(Recovery, TheQuestionAndTheReasonSayWhenAndWhat) {
     const RecoveryCopy copy{u"x", u"C:\\data\\paid.tsv", {2026, 12, 20, 9, 5, 7}};
     EXPECT_EQ(recoveryQuestion(copy),
               u"When Windows ended the session, the unsaved changes were kept in a recovery "
-              u"copy:\n20.12.2026  09:05   ·   paid.tsv\n\nOpen them?");
+              u"copy:\n20.12.2026  09:05   ·   paid.tsv\n\nOpen them and go on working?\nIf not, "
+              u"the recovery copy will be deleted and these changes lost.");
     currentLanguage = Language::Russian;
     EXPECT_EQ(localTimeText(copy.kept), u"20.12.2026  09:05");
     EXPECT_EQ(recoveryQuestion({u"x", u"", evening}),
-              u"Когда Windows завершал сеанс, несохранённые изменения были сохранены в резервную "
-              u"копию:\n20.12.2026  15:30\n\nОткрыть их?");
+              u"При завершении сеанса Windows несохранённые изменения были записаны в резервную "
+              u"копию:\n20.12.2026  15:30\n\nОткрыть их и продолжить работу?\nЕсли нет, "
+              u"резервная копия будет удалена и эти изменения пропадут.");
+    currentLanguage = Language::Kazakh;
+    EXPECT_EQ(recoveryQuestion({u"x", u"", evening}),
+              u"Windows сеансы аяқталғанда сақталмаған өзгерістер резервтік көшірмеге "
+              u"жазылды:\n20.12.2026  15:30\n\nОларды ашып, жұмысты жалғастырасыз ба?\n"
+              u"Ашпасаңыз, резервтік көшірме жойылып, бұл өзгерістер жоғалады.");
 
     currentLanguage = Language::English;
     arrangeChangedFile(u"C:\\data\\paid.tsv");
