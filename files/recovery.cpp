@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -152,7 +153,8 @@ void pruneCopies(const std::u16string& folder, const std::u16string& kept) {
         removeRecoveryCopy(copies[i].path);
 }
 
-// Writes nothing into the copy, in place, for a folder where no mark can be made.
+// Empties the copy in place, for a folder where no mark can be made: this needs only the copy
+// itself to be writable.
 bool emptyInPlace(const std::u16string& copyPath) {
     {
         std::ofstream file(fs::path(copyPath), std::ios::binary | std::ios::trunc);
