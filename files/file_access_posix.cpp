@@ -160,6 +160,21 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     ::fsync(folder.fd);
 }
 
+std::optional<long long> fileWriteTime(const std::u16string& path) {
+    std::string name;
+    try {
+        name = systemPath(path, "read");
+    } catch (const UserError&) {
+        return std::nullopt;  // a path the system cannot take names no file
+    }
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return std::nullopt;
+    // The Unix epoch, 1970, is this many seconds after the Windows one, 1601.
+    constexpr long long epochDistance = 11644473600LL;
+    return (static_cast<long long>(info.st_mtim.tv_sec) + epochDistance) * 10000000LL +
+           static_cast<long long>(info.st_mtim.tv_nsec) / 100;
+}
+
 std::u16string localDataFolder() {
     // A folder name that is not UTF-8 is no folder this program can name.
     try {

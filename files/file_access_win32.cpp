@@ -165,6 +165,18 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     failWith("write");
 }
 
+std::optional<long long> fileWriteTime(const std::u16string& path) {
+    if (path.empty() || path.find(u'\0') != std::u16string::npos) return std::nullopt;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(path.c_str()), GetFileExInfoStandard,
+                              &data))
+        return std::nullopt;
+    ULARGE_INTEGER time{};
+    time.LowPart = data.ftLastWriteTime.dwLowDateTime;
+    time.HighPart = data.ftLastWriteTime.dwHighDateTime;
+    return static_cast<long long>(time.QuadPart);
+}
+
 std::u16string localDataFolder() {
     const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
     if (size == 0) return {};

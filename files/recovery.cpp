@@ -1,10 +1,15 @@
 #include "files/recovery.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <tuple>
+#include <vector>
 
 #include "files/file_access.h"
 #include "files/text_conversion.h"
@@ -19,6 +24,7 @@ namespace {
 
 constexpr std::u16string_view copyExtension = u".tsv";
 constexpr std::u16string_view pathExtension = u".path";
+constexpr std::u16string_view answeredExtension = u".answered";
 
 void appendDigits(std::u16string& text, int value, int width) {
     std::u16string digits;
@@ -31,15 +37,32 @@ void appendDigits(std::u16string& text, int value, int width) {
 
 std::u16string toolPrefix() { return toWide(toolKey(currentTool)) + u"-"; }
 
+std::u16string sideFileOf(const std::u16string& copyPath, std::u16string_view extension) {
+    return copyPath.substr(0, copyPath.size() - copyExtension.size()) + std::u16string(extension);
+}
+
 // The side file that holds the document's own path: the copy's name with ".path".
 std::u16string pathFileOf(const std::u16string& copyPath) {
-    return copyPath.substr(0, copyPath.size() - copyExtension.size()) +
-           std::u16string(pathExtension);
+    return sideFileOf(copyPath, pathExtension);
+}
+
+// The mark of a copy answered but not removed: the copy's name with ".answered".
+std::u16string answeredMarkOf(const std::u16string& copyPath) {
+    return sideFileOf(copyPath, answeredExtension);
 }
 
 bool exists(const std::u16string& path) {
     std::error_code error;
     return fs::exists(fs::path(path), error);
+}
+
+// Whether no later start should offer the copy: it carries the mark, or it was emptied where no
+// mark could be made (no document is empty, and an empty copy holds nothing to offer).
+bool answered(const std::u16string& copyPath) {
+    std::error_code error;
+    if (fs::is_regular_file(fs::path(answeredMarkOf(copyPath)), error)) return true;
+    const std::uintmax_t size = fs::file_size(fs::path(copyPath), error);
+    return !error && size == 0;
 }
 
 // Digits at that place of the name, or -1.
@@ -81,6 +104,67 @@ std::optional<NameOrder> orderInName(std::u16string_view rest) {
         if (order.number < 2) return std::nullopt;
     }
     return order;
+}
+
+// One of the current tool's copies, as the folder lists it.
+struct ListedCopy {
+    std::u16string path;
+    NameOrder order;
+    long long written = LLONG_MIN;  // a copy whose time cannot be told counts as the oldest
+
+    // Newer first by the file's own write time; the name only tells apart copies written in
+    // the same moment (or on a disk that keeps coarse times).
+    auto key() const { return std::tuple_cat(std::tie(written), order.key()); }
+};
+
+std::vector<ListedCopy> copiesIn(const std::u16string& folder) {
+    const std::u16string prefix = toolPrefix();
+    std::vector<ListedCopy> copies;
+    std::error_code error;
+    for (fs::directory_iterator entry(fs::path(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::u16string name;
+        try {
+            name = entry->path().filename().u16string();
+        } catch (const std::exception&) {
+            continue;  // a name that is not text is no copy of ours
+        }
+        if (!name.starts_with(prefix)) continue;
+        const std::optional<NameOrder> order =
+            orderInName(std::u16string_view(name).substr(prefix.size()));
+        std::error_code kind;
+        if (!order || !entry->is_regular_file(kind)) continue;
+        ListedCopy copy{entry->path().u16string(), *order};
+        copy.written = fileWriteTime(copy.path).value_or(LLONG_MIN);
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+// Removes this tool's oldest copies beyond the newest ten, never the one just kept. A copy that
+// cannot go now is tried again when the next copy is kept; the new copy is safe either way.
+void pruneCopies(const std::u16string& folder, const std::u16string& kept) {
+    std::vector<ListedCopy> copies = copiesIn(folder);
+    std::erase_if(copies, [&kept](const ListedCopy& copy) { return copy.path == kept; });
+    if (copies.size() < keptCopiesPerTool) return;
+    std::sort(copies.begin(), copies.end(),
+              [](const ListedCopy& a, const ListedCopy& b) { return a.key() > b.key(); });
+    for (std::size_t i = keptCopiesPerTool - 1; i < copies.size(); ++i)
+        removeRecoveryCopy(copies[i].path);
+}
+
+// Empties the copy in place, for a folder where no mark can be made: this needs only the copy
+// itself to be writable.
+bool emptyInPlace(const std::u16string& copyPath) {
+    {
+        std::ofstream file(fs::path(copyPath), std::ios::binary | std::ios::trunc);
+        if (!file.is_open()) return false;
+        file.close();
+        if (file.fail()) return false;
+    }
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(fs::path(copyPath), error);
+    return !error && size == 0;
 }
 
 }  // namespace
@@ -126,7 +210,9 @@ std::u16string keepRecoveryCopy(const std::u16string& folder, const LocalTime& n
     if (error) failWith("write");
     // A copy kept earlier in the same second, by this tool in another window, stays.
     std::u16string copy;
-    for (int n = 1; copy.empty() || exists(copy) || exists(pathFileOf(copy)); ++n) {
+    for (int n = 1;
+         copy.empty() || exists(copy) || exists(pathFileOf(copy)) || exists(answeredMarkOf(copy));
+         ++n) {
         if (n > 99) failWith("write");
         copy = (fs::path(folder) / recoveryFileName(now, n)).u16string();
     }
@@ -138,38 +224,24 @@ std::u16string keepRecoveryCopy(const std::u16string& folder, const LocalTime& n
         removeRecoveryCopy(copy);
         throw;
     }
+    pruneCopies(folder, copy);
     return copy;
 }
 
 std::optional<RecoveryCopy> findRecoveryCopy(const std::u16string& folder) {
     if (folder.empty()) return std::nullopt;
-    const std::u16string prefix = toolPrefix();
-    std::optional<RecoveryCopy> newest;
-    NameOrder newestOrder;
-    std::error_code error;
-    for (fs::directory_iterator entry(fs::path(folder), error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::u16string name;
-        try {
-            name = entry->path().filename().u16string();
-        } catch (const std::exception&) {
-            continue;  // a name that is not text is no copy of ours
-        }
-        if (!name.starts_with(prefix)) continue;
-        const std::optional<NameOrder> order =
-            orderInName(std::u16string_view(name).substr(prefix.size()));
-        std::error_code kind;
-        if (!order || !entry->is_regular_file(kind)) continue;
-        if (newest && order->key() <= newestOrder.key()) continue;
-        newest = RecoveryCopy{entry->path().u16string(), u"", order->time};
-        newestOrder = *order;
+    std::optional<ListedCopy> newestListed;
+    for (ListedCopy& copy : copiesIn(folder)) {
+        if ((newestListed && copy.key() <= newestListed->key()) || answered(copy.path)) continue;
+        newestListed = std::move(copy);
     }
-    if (!newest) return std::nullopt;
-    const std::u16string pathFile = pathFileOf(newest->copyPath);
+    if (!newestListed) return std::nullopt;
+    RecoveryCopy newest{newestListed->path, u"", newestListed->order.time};
+    const std::u16string pathFile = pathFileOf(newest.copyPath);
     if (exists(pathFile)) {
         // An unreadable path leaves the copy without one: it is still the user's work.
         try {
-            newest->originalPath = toWide(readFileBytes(pathFile));
+            newest.originalPath = toWide(readFileBytes(pathFile));
         } catch (const UserError&) {
         }
     }
@@ -179,7 +251,23 @@ std::optional<RecoveryCopy> findRecoveryCopy(const std::u16string& folder) {
 bool removeRecoveryCopy(const std::u16string& copyPath) {
     std::error_code error;
     fs::remove(fs::path(copyPath), error);
-    const bool copyGone = !error;
+    if (exists(copyPath)) return false;
+    // The side files go only with the copy: the path still belongs to a copy that stays.
     fs::remove(fs::path(pathFileOf(copyPath)), error);
-    return copyGone && !error && !exists(copyPath);
+    fs::remove(fs::path(answeredMarkOf(copyPath)), error);
+    return true;
+}
+
+CopyRemoval dropRecoveryCopy(const std::u16string& copyPath) {
+    if (removeRecoveryCopy(copyPath)) return CopyRemoval::removed;
+    // A copy held open by another program, or made read-only: a mark beside it. A folder where
+    // nothing can be made or removed may still let the copy itself be written: emptied, it
+    // holds nothing to offer. The user has answered, and on Yes the work is in the window.
+    try {
+        writeFileSafely(answeredMarkOf(copyPath),
+                        toUtf8(fs::path(copyPath).filename().u16string()));
+        return CopyRemoval::setAside;
+    } catch (const UserError&) {
+    }
+    return emptyInPlace(copyPath) ? CopyRemoval::setAside : CopyRemoval::stays;
 }

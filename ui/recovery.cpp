@@ -19,7 +19,7 @@ std::u16string localTimeText(const LocalTime& time) {
 std::u16string recoveryQuestion(const RecoveryCopy& copy) {
     std::u16string text = uiText("recoveryKept") + u"\n" + localTimeText(copy.kept);
     if (!copy.originalPath.empty()) text += captionSeparator + fileNameOf(copy.originalPath);
-    return text + u"\n\n" + uiText("recoveryOpen");
+    return text + u"\n\n" + uiText("recoveryOpen") + u"\n" + uiText("recoveryDrop");
 }
 
 std::u16string sessionHoldReason() {
@@ -29,6 +29,41 @@ std::u16string sessionHoldReason() {
     return name + captionSeparator + uiText("changed") + u"\n" + uiText("sessionHold");
 }
 
-void restoreRecoveryCopy(const RecoveryCopy& copy) {
-    loadRecoveredDocument(readFileBytes(copy.copyPath), copy.originalPath);
+std::u16string answerRecoveryQuestion(const RecoveryCopy& copy, bool open) {
+    // Read before the copy goes, so that Yes still opens it; removed before anything is said, so
+    // that what is said is what happened.
+    std::string bytes;
+    std::optional<std::u16string> failure;
+    if (open) {
+        try {
+            bytes = readFileBytes(copy.copyPath);
+        } catch (const UserError& error) {
+            failure = error.message;
+        }
+    }
+    const CopyRemoval removal = dropRecoveryCopy(copy.copyPath);
+    if (open && !failure) {
+        try {
+            loadRecoveredDocument(bytes, copy.originalPath);
+        } catch (const UserError& error) {
+            failure = error.message;
+        } catch (...) {
+            failure = u"";
+        }
+    }
+    return recoveryOutcome(failure, removal, copy.copyPath);
+}
+
+std::u16string recoveryOutcome(const std::optional<std::u16string>& openFailure,
+                               CopyRemoval removal, const std::u16string& copyPath) {
+    std::u16string text;
+    if (openFailure) {
+        text = uiText("recoveryBad");
+        if (removal == CopyRemoval::removed) text += u" " + uiText("recoveryRemoved");
+        if (!openFailure->empty()) text += u"\n" + *openFailure;
+    }
+    if (removal == CopyRemoval::removed) return text;
+    if (!text.empty()) text += u"\n\n";
+    return text + uiText("recoveryLeft") + u"\n" + copyPath + u"\n" +
+           uiText(removal == CopyRemoval::setAside ? "recoveryNotAgain" : "recoveryAgain");
 }

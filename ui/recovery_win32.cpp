@@ -45,15 +45,9 @@ void sessionEndCancelled() { dropKeptWork(); }
 void offerRecoveredWork() {
     const std::optional<RecoveryCopy> copy = findRecoveryCopy(recoveryFolder());
     if (!copy) return;
-    const OnScopeExit remove([&copy] { removeRecoveryCopy(copy->copyPath); });
-    if (MessageBoxW(ui->mainWindow, wide(recoveryQuestion(*copy)), wide(currentToolTexts().title),
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    try {
-        restoreRecoveryCopy(*copy);
-    } catch (const UserError& error) {
-        showWarning(ui->mainWindow, uiText("recoveryBad") + u"\n" + error.message);
-    } catch (...) {
-        showWarning(ui->mainWindow, uiText("recoveryBad"));
-    }
+    const bool open =
+        MessageBoxW(ui->mainWindow, wide(recoveryQuestion(*copy)), wide(currentToolTexts().title),
+                    MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const std::u16string outcome = answerRecoveryQuestion(*copy, open);
+    if (!outcome.empty()) showWarning(ui->mainWindow, outcome);
 }

@@ -6,5 +6,6 @@
 bool keepWorkAtSessionEnd();
 // The end of the session was cancelled: the copy and the reason go, the user goes on.
 void sessionEndCancelled();
-// At a plain start: the newest kept copy of this tool is offered, then removed either way.
+// At a plain start: the newest kept copy of this tool is offered, then removed either way, and a
+// copy that could not be opened or removed is reported.
 void offerRecoveredWork();

@@ -19,8 +19,10 @@ constexpr const char* changedItems =
     "Скрепки\t0\t3\t2\t100\t5\r\n";
 const std::wstring fileName = L"остатки.tsv";
 const std::wstring keptText =
-    L"Когда Windows завершал сеанс, несохранённые изменения были сохранены в резервную копию:\n";
-const std::wstring openText = L"\n\nОткрыть их?";
+    L"При завершении сеанса Windows несохранённые изменения были записаны в резервную копию:\n";
+const std::wstring openText =
+    L"\n\nОткрыть их и продолжить работу?\n"
+    L"Если нет, резервная копия будет удалена и эти изменения пропадут.";
 
 std::string utf8(const std::wstring& text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
@@ -183,6 +185,39 @@ TEST_F(SessionEnd, ACopyThatCannotBeReadIsReportedAndRemoved) {
     expectStockSample(program);
     EXPECT_EQ(recoveryFiles(), std::vector<std::filesystem::path>{});
     EXPECT_EQ(closeProgram(program), 0);
+}
+
+// A copy made read-only: the program cannot remove it, says so, and leaves it be from then on.
+TEST_F(SessionEnd, ACopyThatCannotBeRemovedIsSaidSoAndNotOfferedAgain) {
+    writeCopy(L"stock-20261220-153045", changedItems, "");
+    const std::filesystem::path copy = recoveryFolder() / L"stock-20261220-153045.tsv";
+    ASSERT_TRUE(SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_READONLY));
+    struct Writable {
+        const std::filesystem::path& copy;
+        ~Writable() { SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    } writableAtTheEnd{copy};
+
+    Program& program = start(ToolKind::Stock);
+    EXPECT_EQ(answer(program, opened(program), IDNO), keptText + L"20.12.2026  15:30" + openText);
+    HWND warning = opened(program);
+    ASSERT_NE(warning, nullptr) << "nothing was said of the copy left behind";
+    EXPECT_EQ(windowText(warning), stockTitle);
+    EXPECT_EQ(answer(program, warning, IDOK),
+              L"Не удалось удалить резервную копию:\n" + copy.wstring() +
+                  L"\nПрограмма больше не будет её предлагать; файл можно удалить вручную.");
+    EXPECT_EQ(showing(program), nullptr);
+    expectStockSample(program);
+    EXPECT_EQ(closeProgram(program), 0);
+
+    // The next plain start asks nothing; the copy is still there, with its mark beside it.
+    Program& again = start(ToolKind::Stock);
+    EXPECT_EQ(showing(again), nullptr);
+    expectStockSample(again);
+    EXPECT_EQ(closeProgram(again), 0);
+    EXPECT_EQ(recoveryFiles(),
+              (std::vector<std::filesystem::path>{L"stock-20261220-153045.answered",
+                                                  L"stock-20261220-153045.tsv"}));
+    EXPECT_EQ(fileBytes(copy), changedItems);
 }
 
 // A real end of the session: tools/gui-test runs the first test, then `wineboot --end-session`,

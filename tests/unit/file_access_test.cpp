@@ -99,4 +99,15 @@ TEST_F(FileAccess, SymbolicLinksAreWrittenThrough) {
     EXPECT_EQ(namesIn(folder), (std::set<std::u16string>{u"dangling.tsv", u"link.tsv", u"real"}));
 }
 
+TEST_F(FileAccess, TheWriteTimeTellsTheNewerFileWhateverItsName) {
+    writeBytes(folder / "2099.tsv", "a");
+    writeBytes(folder / "2026.tsv", "b");
+    setEveningWriteTime(folder / "2099.tsv", 1);
+    setEveningWriteTime(folder / "2026.tsv");
+    EXPECT_EQ(fileWriteTime(at("2026.tsv")), eveningWriteTime);
+    EXPECT_EQ(fileWriteTime(at("2099.tsv")), eveningWriteTime - 36000000000LL) << "an hour before";
+    for (const std::u16string& path : {at("missing"), at("2026.tsv") + u'\0' + u"x", u""s})
+        EXPECT_EQ(fileWriteTime(path), std::nullopt);
+}
+
 }  // namespace

@@ -30,6 +30,12 @@ inline void makeReadOnly(const fs::path& path, bool readOnly) {
                     readOnly ? fs::perm_options::remove : fs::perm_options::add);
 }
 
+// 20 December 2026, 15:30:45.1234567 UTC, counted as fileWriteTime counts.
+inline constexpr long long eveningWriteTime = 134422542451234567LL;
+
+// Gives the file that write time, or one so many hours before it, through the system's own call.
+void setEveningWriteTime(const fs::path& path, int hoursBefore = 0);
+
 // Each test gets its own empty folder; what a test made read-only is writable again before the
 // folder goes.
 class FileAccess : public ::testing::Test {

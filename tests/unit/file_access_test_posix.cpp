@@ -1,4 +1,5 @@
 // The file access on POSIX: permissions, and targets that are not regular files.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,12 @@ std::error_code makeSymlink(const fs::path& target, const fs::path& link) {
 }
 
 bool isLink(const fs::path& path) { return fs::is_symlink(path); }
+
+void setEveningWriteTime(const fs::path& path, int hoursBefore) {
+    const timespec evening{1797780645 - 3600 * hoursBefore, 123456700};
+    const timespec times[2] = {evening, evening};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
 
 namespace {
 

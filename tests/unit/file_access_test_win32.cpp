@@ -20,6 +20,25 @@ bool isLink(const fs::path& path) {
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+void setEveningWriteTime(const fs::path& path, int hoursBefore) {
+    const SYSTEMTIME evening{2026, 12, 0, 20, 15, 30, 45, 0};
+    FILETIME time{};
+    ASSERT_TRUE(SystemTimeToFileTime(&evening, &time));
+    ULARGE_INTEGER count{};
+    count.LowPart = time.dwLowDateTime;
+    count.HighPart = time.dwHighDateTime;
+    // Below the millisecond, which SYSTEMTIME cannot say; then the hours in 100-ns steps.
+    count.QuadPart += 1234567 - 36000000000ULL * static_cast<unsigned>(hoursBefore);
+    time.dwLowDateTime = count.LowPart;
+    time.dwHighDateTime = count.HighPart;
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const BOOL set = SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    ASSERT_TRUE(set);
+}
+
 namespace {
 
 HANDLE openForWriting(const std::u16string& path, DWORD share) {
