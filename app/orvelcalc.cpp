@@ -121,13 +121,16 @@ std::u16string padded(const std::u16string& text, std::size_t width, bool right)
 std::string formatReportText(const Report& report) {
     const ToolTexts& texts = currentToolTexts();
     const ToolRules& rules = currentToolRules();
-    const std::size_t textColumns = rules.reportTextColumns;
+    // A number column is grouped and stands at the right, as on screen and on paper.
+    auto number = [&rules](std::size_t column) {
+        return column < rules.reportKinds.size() && rules.reportKinds[column] == CellKind::Number;
+    };
     std::vector<std::vector<std::u16string>> table{texts.resultHeaders};
     for (std::size_t r = 0; r < report.rowCount(); ++r) {
         const ReportRow row = report.row(r);
         std::vector<std::u16string> cells;
         for (std::size_t j = 0; j < row.size(); ++j)
-            cells.push_back(j < textColumns ? toWide(row[j]) : formatGrouped(row[j]));
+            cells.push_back(number(j) ? formatGrouped(row[j]) : toWide(row[j]));
         table.push_back(std::move(cells));
     }
     std::vector<std::size_t> widths;
@@ -141,7 +144,7 @@ std::string formatReportText(const Report& report) {
     for (const auto& cells : table) {
         std::u16string line;
         for (std::size_t j = 0; j < cells.size(); ++j)
-            line += (j > 0 ? u"  " : u"") + padded(cells[j], widths[j], j >= textColumns);
+            line += (j > 0 ? u"  " : u"") + padded(cells[j], widths[j], number(j));
         while (!line.empty() && line.back() == u' ') line.pop_back();
         text += line + u"\n";
     }

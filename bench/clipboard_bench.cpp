@@ -16,6 +16,7 @@
 #include "files/file_access.h"
 #include "files/tsv.h"
 #include "texts/tools.h"
+#include "ui/context_menu.h"
 #include "ui/row_operations.h"
 #include "ui/session.h"
 
@@ -49,7 +50,8 @@ void openFile(benchmark::State& state) {
 // Paste: the same rows as a sheet's copy (a header, CR LF) into a new document.
 void pasteSheet(benchmark::State& state) {
     startStock();
-    const std::u16string sheet = copyInputRows(products().tables[0], 0, -1).text;
+    const std::u16string sheet =
+        copyInputRows(products().tables[0], copiedColumns(buildShown().tables.at(0)), -1).text;
     for (auto _ : state) {
         state.PauseTiming();
         loadDocument("", u"", false);
@@ -82,7 +84,8 @@ Report productsReport() {
 // Copy table of the report list: the clipboard's text and HTML table.
 void copyReport(benchmark::State& state) {
     const Report report = productsReport();
-    for (auto _ : state) benchmark::DoNotOptimize(copyReportRows(report, -1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(copyReportRows(report, copiedColumns(buildShown().report), -1));
 }
 
 void exportCsvText(benchmark::State& state) {

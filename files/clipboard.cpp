@@ -132,18 +132,11 @@ struct TableWriter {
     }
 };
 
-std::vector<bool> inputTextColumns(int table) {
-    const TableRules& rules = currentToolRules().tables.at(static_cast<std::size_t>(table));
-    std::vector<bool> text(rules.cellCount, true);
-    for (const IntegerCell& integer : rules.integers) text[integer.cell] = false;
-    return text;
-}
-
-std::vector<bool> reportTextColumns() {
-    const std::size_t columns = currentToolTexts().resultHeaders.size();
-    std::vector<bool> text(columns, false);
-    for (std::size_t i = 0; i < columns && i < currentToolRules().reportTextColumns; ++i)
-        text[i] = true;
+// A spreadsheet keeps the cells of these columns as text.
+std::vector<bool> textColumnsOf(const CopiedColumns& columns) {
+    std::vector<bool> text;
+    text.reserve(columns.kinds.size());
+    for (CellKind kind : columns.kinds) text.push_back(kind != CellKind::Number);
     return text;
 }
 
@@ -281,27 +274,27 @@ void undoFormulaGuard(std::string& cell) {
 
 }  // namespace
 
-CopiedRows copyInputRows(const std::vector<Row>& rows, int table, int row) {
-    const std::vector<bool> textColumns = inputTextColumns(table);
+CopiedRows copyInputRows(const std::vector<Row>& rows, const CopiedColumns& columns, int row) {
+    const std::vector<bool> textColumns = textColumnsOf(columns);
     TableWriter writer(textColumns, row >= 0 ? 1 : rows.size() + 1);
     if (row >= 0) {
         writer.row(rows.at(static_cast<std::size_t>(row)));
         return writer.finish();
     }
-    writer.header(currentToolTexts().columns.at(static_cast<std::size_t>(table)));
+    writer.header(columns.names);
     for (const Row& cells : rows) writer.row(cells);
     return writer.finish();
 }
 
-CopiedRows copyReportRows(const Report& report, int row) {
-    const std::vector<bool> textColumns = reportTextColumns();
+CopiedRows copyReportRows(const Report& report, const CopiedColumns& columns, int row) {
+    const std::vector<bool> textColumns = textColumnsOf(columns);
     TableWriter writer(textColumns, row >= 0 ? 1 : report.rowCount() + 1);
     if (row >= 0) {
         require(static_cast<std::size_t>(row) < report.rowCount(), "no report row here");
         writer.row(report.row(static_cast<std::size_t>(row)));
         return writer.finish();
     }
-    writer.header(currentToolTexts().resultHeaders);
+    writer.header(columns.names);
     for (std::size_t r = 0; r < report.rowCount(); ++r) writer.row(report.row(r));
     return writer.finish();
 }

@@ -10,6 +10,7 @@
 
 #include "calc/report.h"
 #include "model/document.h"
+#include "texts/tools.h"
 
 // The two forms a copy puts on the clipboard.
 struct CopiedRows {
@@ -20,13 +21,20 @@ struct CopiedRows {
     std::string html;
 };
 
+// The columns of a table as Copy writes them: their names, and what each holds. A text or an
+// ID stays text in a spreadsheet ("0101" is no number), a number is a number.
+struct CopiedColumns {
+    std::vector<std::u16string> names;
+    std::vector<CellKind> kinds;
+};
+
 // The rows of an input table as the data file holds them. With a row index, that row alone;
-// with a negative one, every row under a line of the table's column names.
-CopiedRows copyInputRows(const std::vector<Row>& rows, int table, int row);
+// with a negative one, every row under a line of the column names.
+CopiedRows copyInputRows(const std::vector<Row>& rows, const CopiedColumns& columns, int row);
 
 // The report's rows as the CSV export holds them, in the same way; the timeline is drawn, not
 // a column of the data.
-CopiedRows copyReportRows(const Report& report, int row);
+CopiedRows copyReportRows(const Report& report, const CopiedColumns& columns, int row);
 
 // The rows a paste adds to each input table, in their order, and the line of the copied text
 // that each came from.

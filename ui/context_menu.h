@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/clipboard.h"
+#include "ui/shown.h"
 
 // The menu's own ids: the menu returns the chosen one to the code that opened it, so they are
 // never window commands that a posted message could start.
@@ -39,5 +40,8 @@ bool menuCommandPasses(int command, const std::vector<MenuItem>& items, bool bus
 // The window command (Add, Edit, Delete) an item stands for; 0 for the menus' own items.
 int windowCommandOf(int command);
 
+// A table's columns as Copy writes them, the timeline left out.
+CopiedColumns copiedColumns(const ShownTable& table);
+
 // What Copy row (the selected row) or Copy table takes from the list.
-CopiedRows copyFromList(bool reportList, bool wholeTable, int selectedRow);
+CopiedRows copyFromList(const Shown& shown, bool reportList, bool wholeTable, int selectedRow);

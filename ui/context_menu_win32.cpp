@@ -74,7 +74,8 @@ void runListItem(HWND list, int command) {
     switch (command) {
         case menuCopyRow:
         case menuCopyTable:
-            putOnClipboard(copyFromList(reportList, command == menuCopyTable, selectedRowOf(list)));
+            putOnClipboard(
+                copyFromList(ui->shown, reportList, command == menuCopyTable, selectedRowOf(list)));
             break;
         case menuPasteRows:
             pasteRows(clipboardText(), selectedRowOf(ui->inputList));

@@ -10,6 +10,7 @@
 
 #include "files/tsv.h"
 #include "gui_test.h"
+#include "ui/context_menu.h"
 
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -214,7 +215,8 @@ TEST_F(ContextMenu, CopyTablePutsTheTextAndTheHtmlTable) {
               L"Код\tЗадача\tДней\tПосле задач\r\n"
               L"A\tБриф\t2\t'-\r\nB\tДизайн\t4\tA\r\nC\tТексты\t3\tA\r\n"
               L"D\tРазработка\t5\tB\r\nE\tЗапуск\t1\tC,D\r\n");
-    EXPECT_EQ(clipboardHtml(), copyInputRows(sample.tables[0], 0, -1).html);
+    EXPECT_EQ(clipboardHtml(),
+              copyInputRows(sample.tables[0], copiedColumns(buildShown().tables.at(0)), -1).html);
 
     // The report list's Copy row: one row, no header, the numbers as the report holds them.
     HWND report = control(program, idReportList);

@@ -14,6 +14,7 @@
 #include "files/text_conversion.h"
 #include "files/tsv.h"
 #include "texts/tools.h"
+#include "ui/context_menu.h"
 
 namespace {
 
@@ -92,15 +93,17 @@ int main(int argc, char** argv) {
                 text[integer.cell] = false;
             writeCase(
                 folder, stem + "-input" + std::to_string(table),
-                copyInputRows(document.tables[table], static_cast<int>(table), -1),
+                copyInputRows(document.tables[table], copiedColumns(buildShown().tables.at(table)),
+                              -1),
                 expectedCells(currentToolTexts().columns[table], document.tables[table], text));
         }
         const Report report = calculateReport(document);
         std::vector<ReportRow> rows;
         for (std::size_t r = 0; r < report.rowCount(); ++r) rows.push_back(report.row(r));
-        std::vector<bool> text(currentToolTexts().resultHeaders.size(), false);
-        for (std::size_t i = 0; i < rules.reportTextColumns; ++i) text[i] = true;
-        writeCase(folder, stem + "-report", copyReportRows(report, -1),
+        std::vector<bool> text;
+        for (CellKind kind : rules.reportKinds) text.push_back(kind != CellKind::Number);
+        writeCase(folder, stem + "-report",
+                  copyReportRows(report, copiedColumns(buildShown().report), -1),
                   expectedCells(currentToolTexts().resultHeaders, rows, text));
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include "files/tsv.h"
 #include "test_support.h"
+#include "ui/context_menu.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ std::string n(const std::string& cell) { return "<td>" + cell; }
 TEST(Clipboard, InputTablesAsTheDataFileHoldsThem) {
     ToolScope scope(ToolKind::Plan);
     const DataModel plan = parseDocument(currentToolTexts().sample);
-    const CopiedRows table = copyInputRows(plan.tables[0], 0, -1);
+    const CopiedRows table =
+        copyInputRows(plan.tables[0], copiedColumns(buildShown().tables.at(0)), -1);
     // A task without predecessors starts like a formula: the text guards it, the HTML table
     // marks its column as text.
     EXPECT_EQ(table.text,
@@ -67,11 +69,12 @@ TEST(Clipboard, InputTablesAsTheDataFileHoldsThem) {
     currentTool = ToolKind::Payments;
     currentLanguage = Language::Kazakh;
     const DataModel payments = parseDocument(currentToolTexts().sample);
-    const CopiedRows payment = copyInputRows(payments.tables[1], 1, 2);
+    const CopiedRows payment =
+        copyInputRows(payments.tables[1], copiedColumns(buildShown().tables.at(1)), 2);
     EXPECT_EQ(payment.text, u"P3\t102\t30000\r\n");
     EXPECT_EQ(htmlFragment(payment.html),
               "<table>\r\n" + row({t("P3"), t("102"), n("30000")}) + "</table>");
-    EXPECT_TRUE(copyInputRows(payments.tables[1], 1, -1)
+    EXPECT_TRUE(copyInputRows(payments.tables[1], copiedColumns(buildShown().tables.at(1)), -1)
                     .text.starts_with(u"Төлем коды\tШот нөмірі\tСома, ₸\r\nP1\t101\t"));
 }
 
@@ -80,7 +83,7 @@ TEST(Clipboard, ReportRowsAsTheCsvExportHoldsThem) {
     const Report stock =
         reportOf({{"Бумага А4", "56", "6", "30", "72000"}, {"Ручки", "0", "0", "0", "0"}},
                  {"72000", "1", "30"});
-    const CopiedRows table = copyReportRows(stock, -1);
+    const CopiedRows table = copyReportRows(stock, copiedColumns(buildShown().report), -1);
     // Numbers without digit groups, so that a spreadsheet receives numbers.
     EXPECT_EQ(table.text,
               u"Товар\tНужно, шт.\tУпаковок\tЗаказать, шт.\tСумма, ₸\r\n"
@@ -90,13 +93,14 @@ TEST(Clipboard, ReportRowsAsTheCsvExportHoldsThem) {
               "шт.</th><th>Сумма, ₸</th></tr>\r\n" +
                   row({t("Бумага А4"), n("56"), n("6"), n("30"), n("72000")}) +
                   row({t("Ручки"), n("0"), n("0"), n("0"), n("0")}) + "</table>");
-    EXPECT_EQ(copyReportRows(stock, 1).text, u"Ручки\t0\t0\t0\t0\r\n");
+    EXPECT_EQ(copyReportRows(stock, copiedColumns(buildShown().report), 1).text,
+              u"Ручки\t0\t0\t0\t0\r\n");
 
     // The planner's timeline is no column of the data; its ID and task name are text.
     currentTool = ToolKind::Plan;
     currentLanguage = Language::English;
     const Report plan = reportOf({{"0101", "007", "1", "3", "0"}}, {"3", "1", "1"});
-    const CopiedRows planTable = copyReportRows(plan, -1);
+    const CopiedRows planTable = copyReportRows(plan, copiedColumns(buildShown().report), -1);
     EXPECT_EQ(planTable.text,
               u"ID\tTask\tFirst day\tLast day\tSlack in days\r\n0101\t007\t1\t3\t0\r\n");
     EXPECT_NE(htmlFragment(planTable.html).find(row({t("0101"), t("007"), n("1"), n("3"), n("0")})),
@@ -111,26 +115,34 @@ TEST(Clipboard, CellsAreGuardedAndEscaped) {
         {"a-b", "1", "2", "3", "4", "5"},      {"'-1", "1", "2", "3", "4", "5"},
     };
     const std::u16string tail = u"\t1\t2\t3\t4\t5\r\n";
-    EXPECT_EQ(copyInputRows(rows, 0, 0).text, u"'=SUM(A1)" + tail);
-    EXPECT_EQ(copyInputRows(rows, 0, 1).text, u"'@x & <b>\"y\"</b>" + tail);
-    EXPECT_EQ(copyInputRows(rows, 0, 2).text, u"'+7 a-b" + tail);
-    EXPECT_EQ(copyInputRows(rows, 0, 3).text, u"'-" + tail);
-    EXPECT_EQ(copyInputRows(rows, 0, 4).text, u"a-b" + tail);
+    EXPECT_EQ(copyInputRows(rows, copiedColumns(buildShown().tables.at(0)), 0).text,
+              u"'=SUM(A1)" + tail);
+    EXPECT_EQ(copyInputRows(rows, copiedColumns(buildShown().tables.at(0)), 1).text,
+              u"'@x & <b>\"y\"</b>" + tail);
+    EXPECT_EQ(copyInputRows(rows, copiedColumns(buildShown().tables.at(0)), 2).text,
+              u"'+7 a-b" + tail);
+    EXPECT_EQ(copyInputRows(rows, copiedColumns(buildShown().tables.at(0)), 3).text, u"'-" + tail);
+    EXPECT_EQ(copyInputRows(rows, copiedColumns(buildShown().tables.at(0)), 4).text, u"a-b" + tail);
     // An apostrophe that a spreadsheet would take away is kept by one more.
-    EXPECT_EQ(copyInputRows(rows, 0, 5).text, u"''-1" + tail);
+    EXPECT_EQ(copyInputRows(rows, copiedColumns(buildShown().tables.at(0)), 5).text,
+              u"''-1" + tail);
     for (std::size_t r = 0; r < rows.size(); ++r)
-        EXPECT_EQ(
-            parsePastedRows(copyInputRows(rows, 0, static_cast<int>(r)).text, {}, 0).tables[0],
-            std::vector<Row>{rows[r]});
-    EXPECT_EQ(htmlFragment(copyInputRows(rows, 0, 1).html),
+        EXPECT_EQ(parsePastedRows(copyInputRows(rows, copiedColumns(buildShown().tables.at(0)),
+                                                static_cast<int>(r))
+                                      .text,
+                                  {}, 0)
+                      .tables[0],
+                  std::vector<Row>{rows[r]});
+    EXPECT_EQ(htmlFragment(copyInputRows(rows, copiedColumns(buildShown().tables.at(0)), 1).html),
               "<table>\r\n" +
                   row({t("@x &amp; &lt;b&gt;&quot;y&quot;&lt;/b&gt;"), n("1"), n("2"), n("3"),
                        n("4"), n("5")}) +
                   "</table>");
     // A number column is not marked as text: a cell there that would run is guarded.
     const Report negative = reportOf({{"=x", "-5", "+1", "0", "@"}}, {"0", "0", "0"});
-    EXPECT_EQ(copyReportRows(negative, 0).text, u"'=x\t'-5\t'+1\t0\t'@\r\n");
-    EXPECT_EQ(htmlFragment(copyReportRows(negative, 0).html),
+    EXPECT_EQ(copyReportRows(negative, copiedColumns(buildShown().report), 0).text,
+              u"'=x\t'-5\t'+1\t0\t'@\r\n");
+    EXPECT_EQ(htmlFragment(copyReportRows(negative, copiedColumns(buildShown().report), 0).html),
               "<table>\r\n" + row({t("=x"), n("'-5"), n("'+1"), n("0"), n("'@")}) + "</table>");
 }
 
@@ -146,11 +158,20 @@ TEST(Clipboard, CopiedTablesPasteBackUnchanged) {
                              std::to_string(static_cast<int>(language)) + " table " +
                              std::to_string(table));
                 const std::vector<Row>& rows = sample.tables[table];
-                const PastedRows pasted =
-                    parsePastedRows(copyInputRows(rows, table, -1).text, DataModel{}, table);
+                const PastedRows pasted = parsePastedRows(
+                    copyInputRows(
+                        rows,
+                        copiedColumns(buildShown().tables.at(static_cast<std::size_t>(table))), -1)
+                        .text,
+                    DataModel{}, table);
                 EXPECT_EQ(pasted.tables[table], rows);
                 EXPECT_TRUE(pasted.tables[1 - table].empty());
-                EXPECT_EQ(parsePastedRows(copyInputRows(rows, table, 1).text, DataModel{}, table)
+                EXPECT_EQ(parsePastedRows(copyInputRows(rows,
+                                                        copiedColumns(buildShown().tables.at(
+                                                            static_cast<std::size_t>(table))),
+                                                        1)
+                                              .text,
+                                          DataModel{}, table)
                               .tables[table],
                           std::vector<Row>{rows[1]});
             }
@@ -175,8 +196,12 @@ TEST(Clipboard, CopiedRowsWithMarksOrAByteOrderMarkPasteBackUnchanged) {
             for (int row = -1; row < static_cast<int>(copied.size()); ++row) {
                 SCOPED_TRACE(std::string(toolKey(tool)) + " table " + std::to_string(table) +
                              " row " + std::to_string(row));
-                const PastedRows pasted =
-                    parsePastedRows(copyInputRows(copied, table, row).text, DataModel{}, table);
+                const PastedRows pasted = parsePastedRows(
+                    copyInputRows(
+                        copied,
+                        copiedColumns(buildShown().tables.at(static_cast<std::size_t>(table))), row)
+                        .text,
+                    DataModel{}, table);
                 EXPECT_EQ(
                     pasted.tables[table],
                     row < 0 ? copied : std::vector<Row>{copied[static_cast<std::size_t>(row)]});

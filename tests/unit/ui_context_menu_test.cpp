@@ -100,11 +100,14 @@ TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {
 TEST_F(UiContextMenu, CopyTakesTheListsRows) {
     loadSample(ToolKind::Payments);
     documentState.currentTable = 1;
-    EXPECT_EQ(copyFromList(false, false, 5).text, u"P5\t109\t7000\r\n");
-    EXPECT_TRUE(copyFromList(false, true, -1).text.starts_with(u"Payment ID\tInvoice ID\t"));
-    EXPECT_TRUE(copyFromList(true, true, 5).text.starts_with(u"Invoice ID\tBilled\t"));
-    EXPECT_EQ(copyFromList(true, false, 0).text, u"101\t1\r\n");  // the fake report's row
-    EXPECT_FALSE(internalErrorOf([] { copyFromList(true, false, 9); }).empty());
+    EXPECT_EQ(copyFromList(buildShown(), false, false, 5).text, u"P5\t109\t7000\r\n");
+    EXPECT_TRUE(
+        copyFromList(buildShown(), false, true, -1).text.starts_with(u"Payment ID\tInvoice ID\t"));
+    EXPECT_TRUE(
+        copyFromList(buildShown(), true, true, 5).text.starts_with(u"Invoice ID\tBilled\t"));
+    EXPECT_EQ(copyFromList(buildShown(), true, false, 0).text,
+              u"101\t1\r\n");  // the fake report's row
+    EXPECT_FALSE(internalErrorOf([] { copyFromList(buildShown(), true, false, 9); }).empty());
 }
 
 }  // namespace
