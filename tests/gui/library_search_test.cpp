@@ -17,14 +17,6 @@
 
 namespace {
 
-// The libraries loaded by name after start: the common controls' drawing (msimg32), the icons'
-// PNG images (ole32, with combase and rpcrt4 behind it) and the file dialogs (comdlg32, with
-// winspool and compstui). Those that the system's libraries bind while the program is loaded
-// (uxtheme, imm32, ...) are outside what a program can choose.
-// Named as WINEDLLOVERRIDES names them: without ".dll".
-const std::vector<std::wstring> plantedNames{L"msimg32",  L"ole32",        L"combase", L"rpcrt4",
-                                             L"comdlg32", L"winspool.drv", L"compstui"};
-
 std::wstring fileName(const std::wstring& library) {
     return library.find(L'.') == std::wstring::npos ? library + L".dll" : library;
 }
@@ -35,11 +27,28 @@ std::wstring environment(const wchar_t* name) {
     return value;
 }
 
+// The libraries loaded by name after start: the common controls' drawing (msimg32), the icons'
+// PNG images (ole32, with combase and rpcrt4 behind it) and the file dialogs (comdlg32, with
+// winspool and compstui). Those that the system's libraries bind while the program is loaded
+// (uxtheme, imm32, ...) are outside what a program can choose. The harness names them, as
+// WINEDLLOVERRIDES does (without ".dll", separated by commas), in PLANTED_LIBRARIES.
+std::vector<std::wstring> plantedNames() {
+    std::vector<std::wstring> names;
+    const std::wstring list = environment(L"PLANTED_LIBRARIES");
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = list.find(L',', start);
+        if (end == std::wstring::npos) end = list.size();
+        if (end > start) names.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
 // The planted copies in a folder, removed at the end of the scope.
 class PlantedLibraries {
 public:
     explicit PlantedLibraries(const std::filesystem::path& folder) {
-        for (const std::wstring& name : plantedNames) {
+        for (const std::wstring& name : plantedNames()) {
             files.push_back(folder / fileName(name));
             std::filesystem::copy_file(buildRoot() / L"planted" / L"planted.dll", files.back(),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -98,10 +107,10 @@ void runSession(Program& program, ToolKind tool) {
     EXPECT_EQ(closeProgram(program), 0);
 }
 
-// The override that makes Wine prefer a copy of each of plantedNames to its own.
+// The override that makes Wine prefer a copy of each planted library to its own.
 std::string plantedOverride() {
     std::string names;
-    for (const std::wstring& name : plantedNames) {
+    for (const std::wstring& name : plantedNames()) {
         if (!names.empty()) names += ',';
         names.append(name.begin(), name.end());
     }
@@ -113,6 +122,7 @@ std::string plantedOverride() {
 class LibrarySearch : public GuiTest {};
 
 TEST_F(LibrarySearch, NoLibraryPlantedBesideTheProgramsIsLoaded) {
+    ASSERT_GE(plantedNames().size(), 2u) << "PLANTED_LIBRARIES names no libraries";
     const std::wstring overrides = environment(L"WINEDLLOVERRIDES");
     ASSERT_NE(std::string(overrides.begin(), overrides.end()).find(plantedOverride()),
               std::string::npos)

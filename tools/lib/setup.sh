@@ -1,15 +1,17 @@
-# Shared set-up of the project's commands: packages, builds and the Wine prefix.
-# Sourced by tools/test, tools/run, tools/screenshot, tools/gui-test and tools/gui-bench.
+# Shared set-up of the project's commands: packages, builds, the Wine prefix and running the
+# programs under Wine. Sourced by every script in tools/ that builds or runs the programs.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
 # No Mono or Gecko set-up; a crashing program ends at once instead of waiting in the debugger.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 # The libraries that the programs, or the system's libraries for them, load by name after
 # start; the window tests and the release tests plant a stand-in of each beside the programs.
-PLANTED_LIBRARIES=msimg32,ole32,combase,rpcrt4,comdlg32,winspool.drv,compstui
+# Exported: the window test that plants them reads the list from here.
+export PLANTED_LIBRARIES=msimg32,ole32,combase,rpcrt4,comdlg32,winspool.drv,compstui
 
 # Debian packages the build, the tests and the Wine runs need.
 PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev python3.11 libpython3.11 libpython3.11-dev
@@ -76,6 +78,14 @@ build_preset() {
     [ "${PIPESTATUS[0]}" -eq 0 ]
 }
 
+# The wineserver of a prefix: -w waits (at most two minutes) until every program in it has
+# ended, -k ends them. Either way, a prefix with no server running is no error.
+wine_server() {
+    local prefix=$1
+    shift
+    WINEPREFIX="$prefix" timeout 120 "$WINESERVER" "$@" 2>/dev/null || true
+}
+
 # The Wine prefix of a build tree, created once; fonts set up so Cyrillic, Kazakh and ₸ show.
 prepare_wine_prefix() {
     local build=$1
@@ -84,12 +94,14 @@ prepare_wine_prefix() {
     log "creating the Wine prefix (once)"
     rm -rf "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w 2>/dev/null || true
+    wine_server "$WINEPREFIX" -w
     local fonts="$WINEPREFIX/drive_c/windows/Fonts"
     mkdir -p "$fonts"
     cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
     cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts/" 2>/dev/null || true
-    cat >"$WINEPREFIX/orvel.reg" <<'REG'
+    # The font link's value: "DejaVuSans.ttf,DejaVu Sans" as a REG_MULTI_SZ in UTF-16.
+    local dejavu_link='hex(7):44,00,65,00,6a,00,61,00,56,00,75,00,53,00,61,00,6e,00,73,00,2e,00,74,00,74,00,66,00,2c,00,44,00,65,00,6a,00,61,00,56,00,75,00,20,00,53,00,61,00,6e,00,73,00,00,00,00,00'
+    cat >"$WINEPREFIX/orvel.reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
@@ -100,16 +112,16 @@ REGEDIT4
 "MS Shell Dlg 2"="DejaVu Sans"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
-"Tahoma"=hex(7):44,00,65,00,6a,00,61,00,56,00,75,00,53,00,61,00,6e,00,73,00,2e,00,74,00,74,00,66,00,2c,00,44,00,65,00,6a,00,61,00,56,00,75,00,20,00,53,00,61,00,6e,00,73,00,00,00,00,00
-"MS Shell Dlg"=hex(7):44,00,65,00,6a,00,61,00,56,00,75,00,53,00,61,00,6e,00,73,00,2e,00,74,00,74,00,66,00,2c,00,44,00,65,00,6a,00,61,00,56,00,75,00,20,00,53,00,61,00,6e,00,73,00,00,00,00,00
-"Segoe UI"=hex(7):44,00,65,00,6a,00,61,00,56,00,75,00,53,00,61,00,6e,00,73,00,2e,00,74,00,74,00,66,00,2c,00,44,00,65,00,6a,00,61,00,56,00,75,00,20,00,53,00,61,00,6e,00,73,00,00,00,00,00
+"Tahoma"=$dejavu_link
+"MS Shell Dlg"=$dejavu_link
+"Segoe UI"=$dejavu_link
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
 "Decorated"="N"
 REG
     "$WINE" regedit "$WINEPREFIX/orvel.reg" >/dev/null 2>&1
-    /usr/lib/wine/wineserver -w 2>/dev/null || true
+    wine_server "$WINEPREFIX" -w
     touch "$WINEPREFIX/.orvel-ready"
 }
 
@@ -138,7 +150,7 @@ prepare_dpi_prefix() {
     local prefix="$build/wineprefix-$dpi"
     if [ ! -f "$prefix/.orvel-ready" ]; then
         log "creating the Wine prefix for $dpi DPI (once)"
-        WINEPREFIX="$base" timeout 60 /usr/lib/wine/wineserver -w 2>/dev/null || true
+        wine_server "$base" -w
         rm -rf "$prefix"
         mkdir -p "$prefix"
         cp -al "$base/drive_c" "$prefix/" &&
@@ -146,7 +158,7 @@ prepare_dpi_prefix() {
         printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' \
             "$dpi" >"$prefix/dpi.reg"
         WINEPREFIX="$prefix" "$WINE" regedit "$prefix/dpi.reg" >/dev/null 2>&1 || return 1
-        WINEPREFIX="$prefix" /usr/lib/wine/wineserver -w 2>/dev/null || true
+        wine_server "$prefix" -w
         touch "$prefix/.orvel-ready"
     fi
     echo "$prefix"
