@@ -56,7 +56,9 @@ struct PrintPage {
 using TextMeasure = std::function<int(std::u16string_view text, PrintFont font, int height)>;
 
 // Every page of the committed document and its report in the current language, with the date
-// and time of printing in the header.
+// and time of printing in the header: the report first, then the input tables. Every cell is
+// printed whole, wrapped over lines where it must be; paper too narrow for the tables'
+// columns raises the UserError of "narrowPaper", which names the paper's width.
 std::vector<PrintPage> layoutPrintedDocument(const PaperGeometry& paper,
                                              const std::u16string& printedAt,
                                              const TextMeasure& measure);
@@ -69,6 +71,11 @@ std::u16string pageNumberText(int page, int pages);
 
 // The name of the print job: the tool's title and the document's caption.
 std::u16string printJobName();
+
+// The lines of a text in the width: broken at spaces, which the breaks take, and inside a word
+// only where the word alone is wider than the width. Every other character is kept, in order.
+std::vector<std::u16string> wrapText(std::u16string_view text, int width, PrintFont font,
+                                     int height, const TextMeasure& measure);
 
 // The longest start of the text that, followed by an ellipsis, fits the width; the whole text
 // when it fits as it is. Sets cut, and the fitted text's width, when given.

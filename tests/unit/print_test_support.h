@@ -61,18 +61,20 @@ inline DocumentState printedDocument(ToolKind tool, std::size_t rows) {
     return state;
 }
 
-// Every cell's text in the order the pages show them: each input table, then the report
-// (without the timeline), row by row.
+// Every cell's text in the order the pages show them: the report (without the timeline), then
+// each input table, row by row.
 inline std::vector<std::u16string> printedCells() {
     std::vector<std::u16string> cells;
+    const Report& report = documentState.currentReport;
+    if (!documentState.currentDocument.tables[0].empty())
+        for (std::size_t r = 0; r < report.rowCount(); ++r) {
+            const ReportRow row = report.row(r);
+            for (std::size_t c = 0; c < row.size(); ++c)
+                cells.push_back(listCellText(row[c], c, true));
+        }
     const DataModel& document = documentState.currentDocument;
     for (std::size_t t = 0; t < currentToolRules().tables.size(); ++t)
         for (const Row& row : document.tables[t])
             for (const std::string& cell : row) cells.push_back(toWide(cell));
-    const Report& report = documentState.currentReport;
-    for (std::size_t r = 0; r < report.rowCount(); ++r) {
-        const ReportRow row = report.row(r);
-        for (std::size_t c = 0; c < row.size(); ++c) cells.push_back(listCellText(row[c], c, true));
-    }
     return cells;
 }
