@@ -676,7 +676,7 @@ TEST(PrintLayout, FitText) {
 // The command's and the footer's texts in the three languages.
 TEST(PrintLayout, TextsInThreeLanguages) {
     for (const char* key : {"print", "page", "pageOf", "noPrinter", "printFailed", "narrowPaper",
-                            "paperWidth", "millimetres"})
+                            "paperWidth", "millimetres", "pagesChanged"})
         for (int language = 0; language < 3; ++language)
             EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
     const std::u16string expected[] = {u"Страница 3 из 12", u"Бет 3 / 12", u"Page 3 of 12"};
