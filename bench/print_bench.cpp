@@ -80,7 +80,8 @@ void endPage(HDC dc) { DeleteEnhMetaFile(CloseEnhMetaFile(dc)); }
 
 // The product: layout, then each page drawn.
 std::size_t layOutAndDraw(const PaperGeometry& paper, const PrintFonts& fonts, HDC measuring) {
-    const std::vector<PrintPage> pages = layoutPages(measuring, fonts, paper, u"20.12.2026  16:42");
+    const std::vector<PrintPage> pages =
+        layoutPages(buildShown(), measuring, fonts, paper, u"20.12.2026  16:42");
     for (const PrintPage& page : pages) {
         HDC dc = newPage(paper);
         drawPrintPage(dc, page, fonts);
@@ -150,7 +151,8 @@ int wmain(int argc, wchar_t** argv) {
         currentTool = tool;
         load500(tool);
         std::vector<std::vector<Drawn>> ready;
-        for (const PrintPage& page : layoutPages(measuring, fonts, paper, u"20.12.2026  16:42")) {
+        for (const PrintPage& page :
+             layoutPages(buildShown(), measuring, fonts, paper, u"20.12.2026  16:42")) {
             ready.emplace_back();
             for (const PrintStep& step : page.steps)
                 ready.back().push_back(

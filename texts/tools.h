@@ -57,7 +57,6 @@ struct ToolRules {
     int rowLimit;
     bool safetyDays;                    // the stock setting: first data line, button, calculation
     std::size_t moneyCards;             // the first cards are amounts of money, shown with "₸"
-    std::size_t reportTextColumns;      // report columns before the first number
     bool timeline;                      // the report list ends in the timeline column
     std::vector<int> reportWeights;     // the report list's columns, the timeline included
     std::vector<CellKind> reportKinds;  // one per report column, the timeline not included

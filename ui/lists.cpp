@@ -34,8 +34,11 @@ std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRo
     // A span outside the project would be drawn over the neighbouring cells.
     if (*first < 1 || *last < *first || *last > *days) return std::nullopt;
     const int width = trackRight - trackLeft;
-    const int left = trackLeft + mulDiv(*first - 1, width, *days);
-    // Even a one-day task in a long project stays visible.
-    const int right = std::max(trackLeft + mulDiv(*last, width, *days), left + 2);
+    int left = trackLeft + mulDiv(*first - 1, width, *days);
+    // Even a one-day task in a long project stays visible; at the track's end the bar grows
+    // to the left, so that it never covers the cell beside the track.
+    const int right =
+        std::min(std::max(trackLeft + mulDiv(*last, width, *days), left + 2), trackRight);
+    left = std::max(trackLeft, std::min(left, right - 2));
     return BarSpan{left, right, reportRow[4] == "0"};
 }

@@ -16,7 +16,8 @@ struct BarSpan {
     bool critical;
 };
 
-// The bar of a report row on a track of device pixels; none when the row's days or the
+// The bar of a report row on a track of device pixels, at least 2 pixels wide and always
+// within the track; none when the row's days or the
 // duration are not whole numbers, the duration is not positive, or the days do not lie within
 // 1 to the duration.
 std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRow& reportRow,

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/shown.h"
+
 // The fonts of the printed page, each with its size in points.
 enum class PrintFont { Body, Header, Heading, Title, Value, Small };
 
@@ -55,9 +57,12 @@ struct PrintPage {
 // The width in printer pixels of a text in a font of that pixel height.
 using TextMeasure = std::function<int(std::u16string_view text, PrintFont font, int height)>;
 
-// Every page of the committed document and its report in the current language, with the date
-// and time of printing in the header.
-std::vector<PrintPage> layoutPrintedDocument(const PaperGeometry& paper,
+// Every page of what is shown (the committed document and its report, in the current
+// language), with the date and time of printing in the header: the report first, then the
+// input tables. Every cell is
+// printed whole, wrapped over lines where it must be; paper too narrow for the tables'
+// columns raises the UserError of "narrowPaper", which names the paper's width.
+std::vector<PrintPage> layoutPrintedDocument(const Shown& shown, const PaperGeometry& paper,
                                              const std::u16string& printedAt,
                                              const TextMeasure& measure);
 
@@ -68,7 +73,12 @@ std::u16string printedAtText(int year, int month, int day, int hour, int minute)
 std::u16string pageNumberText(int page, int pages);
 
 // The name of the print job: the tool's title and the document's caption.
-std::u16string printJobName();
+std::u16string printJobName(const Shown& shown);
+
+// The lines of a text in the width: broken at spaces, which the breaks take, and inside a word
+// only where the word alone is wider than the width. Every other character is kept, in order.
+std::vector<std::u16string> wrapText(std::u16string_view text, int width, PrintFont font,
+                                     int height, const TextMeasure& measure);
 
 // The longest start of the text that, followed by an ellipsis, fits the width; the whole text
 // when it fits as it is. Sets cut, and the fitted text's width, when given.

@@ -48,10 +48,10 @@ TextMeasure measureOn(HDC dc, const PrintFonts& fonts) {
     };
 }
 
-std::vector<PrintPage> layoutPages(HDC dc, const PrintFonts& fonts, const PaperGeometry& paper,
-                                   const std::u16string& printedAt) {
+std::vector<PrintPage> layoutPages(const Shown& shown, HDC dc, const PrintFonts& fonts,
+                                   const PaperGeometry& paper, const std::u16string& printedAt) {
     const SavedDc saved(dc);
-    return layoutPrintedDocument(paper, printedAt, measureOn(dc, fonts));
+    return layoutPrintedDocument(shown, paper, printedAt, measureOn(dc, fonts));
 }
 
 void drawPrintPage(HDC dc, const PrintPage& page, const PrintFonts& fonts) {

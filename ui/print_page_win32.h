@@ -27,9 +27,9 @@ PaperGeometry printerPaper(HDC dc);
 // Widths measured on the device context in the fonts; it keeps the last font selected.
 TextMeasure measureOn(HDC dc, const PrintFonts& fonts);
 
-// The pages of the committed document for this device context and paper.
-std::vector<PrintPage> layoutPages(HDC dc, const PrintFonts& fonts, const PaperGeometry& paper,
-                                   const std::u16string& printedAt);
+// The pages of what is shown for this device context and paper.
+std::vector<PrintPage> layoutPages(const Shown& shown, HDC dc, const PrintFonts& fonts,
+                                   const PaperGeometry& paper, const std::u16string& printedAt);
 
 // Draws one page; the device context's font, colours and brush are put back afterwards.
 void drawPrintPage(HDC dc, const PrintPage& page, const PrintFonts& fonts);

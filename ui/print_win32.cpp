@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "model/helpers.h"
+#include "texts/dictionary.h"
 #include "ui/binding_win32.h"
 #include "ui/print_layout.h"
 #include "ui/print_page_win32.h"
@@ -60,19 +62,32 @@ std::u16string printedNow() {
     return printedAtText(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
 }
 
-}  // namespace
-
-void printOnDevice(HDC printer, const std::vector<PageSpan>& spans) {
+// The pages of the document on the printer's paper; a device that is no printer fails.
+std::vector<PrintPage> pagesOn(HDC printer, const PrintFonts& fonts,
+                               const std::u16string& printedAt) {
     const PaperGeometry paper = printerPaper(printer);
     // Only a printer has a sheet of paper.
     if (paper.dpiX <= 0 || paper.dpiY <= 0 || paper.pageWidth <= 0 || paper.pageHeight <= 0 ||
         paper.printableWidth <= 0 || paper.printableHeight <= 0)
         failWith("printFailed");
-    const PrintFonts fonts(paper.dpiY);
-    const std::vector<PrintPage> pages = layoutPages(printer, fonts, paper, printedNow());
-    const int count = static_cast<int>(pages.size());
+    return layoutPages(ui->shown, printer, fonts, paper, printedAt);
+}
 
-    const std::u16string name = printJobName();
+// The number of pages on the printer's paper; none when the paper cannot hold the tables.
+std::optional<int> pageCountOn(HDC printer, const std::u16string& printedAt) {
+    try {
+        const PrintFonts fonts(GetDeviceCaps(printer, LOGPIXELSY));
+        return static_cast<int>(pagesOn(printer, fonts, printedAt).size());
+    } catch (const UserError&) {
+        return std::nullopt;  // the dialog may still offer other paper
+    }
+}
+
+// One job of the pages asked for; a failing page aborts it.
+void printPages(HDC printer, const std::vector<PrintPage>& pages, const PrintFonts& fonts,
+                const std::vector<PageSpan>& spans) {
+    const int count = static_cast<int>(pages.size());
+    const std::u16string name = printJobName(ui->shown);
     DOCINFOW document{};
     document.cbSize = sizeof document;
     document.lpszDocName = wide(name);
@@ -93,44 +108,112 @@ void printOnDevice(HDC printer, const std::vector<PageSpan>& spans) {
     ended = true;
 }
 
+// The default printer as the dialog gives it without showing itself: its device context and
+// settings, which the dialog then starts from.
+struct DefaultPrinter {
+    HDC dc = nullptr;
+    HGLOBAL devMode = nullptr, devNames = nullptr;
+};
+
+DefaultPrinter defaultPrinter(HWND owner, const PrintDialogCall& dialog) {
+    PRINTDLGEXW query{};
+    query.lStructSize = sizeof query;
+    query.hwndOwner = owner;
+    query.Flags = PD_RETURNDC | PD_RETURNDEFAULT | PD_NOPAGENUMS;
+    query.nStartPage = START_PAGE_GENERAL;
+    if (dialog(&query) != S_OK) return {};
+    return {query.hDC, query.hDevMode, query.hDevNames};
+}
+
+}  // namespace
+
+void printOnDevice(HDC printer, const std::vector<PageSpan>& spans) {
+    const PrintFonts fonts(GetDeviceCaps(printer, LOGPIXELSY));
+    const std::vector<PrintPage> pages = pagesOn(printer, fonts, printedNow());
+    printPages(printer, pages, fonts, spans);
+}
+
 void printDocument(HWND owner) {
     const PrintLibraries& libraries = printLibraries();
-    if (libraries.printDialog == nullptr || libraries.lastError == nullptr ||
-        libraries.enumPrinters == nullptr)
+    if (libraries.printDialog == nullptr) failWith("printFailed");
+    printDocument(owner, libraries.printDialog);
+}
+
+void printDocument(HWND owner, const PrintDialogCall& call) {
+    const PrintLibraries& libraries = printLibraries();
+    if (libraries.lastError == nullptr || libraries.enumPrinters == nullptr)
         failWith("printFailed");
     // Without a printer the dialog would only ask for one to be installed.
     if (!printerInstalled(libraries)) failWith("noPrinter");
+    const std::u16string printedAt = printedNow();
 
     PRINTPAGERANGE ranges[16] = {};
     PRINTDLGEXW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOCURRENTPAGE | PD_USEDEVMODECOPIESANDCOLLATE;
-    dialog.nPageRanges = 0;
-    dialog.nMaxPageRanges = static_cast<DWORD>(std::size(ranges));
-    dialog.lpPageRanges = ranges;
-    dialog.nMinPage = 1;
-    dialog.nMaxPage = 0xFFFF;  // the page count is known only once the printer's paper is
-    dialog.nCopies = 1;
-    dialog.nStartPage = START_PAGE_GENERAL;
-    const HRESULT result = libraries.printDialog(&dialog);
     const OnScopeExit release([&dialog] {
         if (dialog.hDC != nullptr) DeleteDC(dialog.hDC);
         if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
         if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
     });
-    if (result != S_OK) {
-        const DWORD error = libraries.lastError();
-        failWith(error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES ? "noPrinter"
-                                                                         : "printFailed");
+    // The pages the dialog offers are those of the default printer's paper.
+    const DefaultPrinter initial = defaultPrinter(owner, call);
+    dialog.hDevMode = initial.devMode;
+    dialog.hDevNames = initial.devNames;
+    std::optional<int> offered;
+    if (initial.dc != nullptr) {
+        offered = pageCountOn(initial.dc, printedAt);
+        DeleteDC(initial.dc);
     }
-    if (dialog.dwResultAction != PD_RESULT_PRINT) return;  // cancelled, or only applied
-    if (dialog.hDC == nullptr) failWith("printFailed");
-
-    std::vector<PageSpan> spans;
-    if ((dialog.Flags & PD_PAGENUMS) != 0)
+    for (;;) {
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = owner;
+        dialog.Flags = (dialog.Flags & PD_PAGENUMS) | PD_RETURNDC | PD_NOSELECTION |
+                       PD_NOCURRENTPAGE | PD_USEDEVMODECOPIESANDCOLLATE;
+        // Paper that cannot hold the tables has no pages to choose from; other paper chosen in
+        // the dialog prints them all.
+        if (!offered) dialog.Flags = (dialog.Flags & ~PD_PAGENUMS) | PD_NOPAGENUMS;
+        dialog.nMaxPageRanges = static_cast<DWORD>(std::size(ranges));
+        dialog.lpPageRanges = ranges;
+        dialog.nMinPage = 1;
+        dialog.nMaxPage = static_cast<DWORD>(offered.value_or(1));
+        // Ranges kept from a dialog that offered more pages end at the last page there is.
+        DWORD kept = 0;
         for (DWORD i = 0; i < dialog.nPageRanges; ++i)
-            spans.push_back(
-                {static_cast<int>(ranges[i].nFromPage), static_cast<int>(ranges[i].nToPage)});
-    printOnDevice(dialog.hDC, spans);
+            if (ranges[i].nFromPage <= dialog.nMaxPage)
+                ranges[kept++] = {ranges[i].nFromPage,
+                                  std::min(ranges[i].nToPage, dialog.nMaxPage)};
+        dialog.nPageRanges = kept;
+        if (kept == 0) dialog.Flags &= ~PD_PAGENUMS;
+        dialog.nCopies = 1;
+        dialog.nStartPage = START_PAGE_GENERAL;
+        if (dialog.hDC != nullptr) {
+            DeleteDC(dialog.hDC);
+            dialog.hDC = nullptr;
+        }
+        if (call(&dialog) != S_OK) {
+            const DWORD error = libraries.lastError();
+            failWith(error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES ? "noPrinter"
+                                                                             : "printFailed");
+        }
+        if (dialog.dwResultAction != PD_RESULT_PRINT) return;  // cancelled, or only applied
+        if (dialog.hDC == nullptr) failWith("printFailed");
+
+        // The paper chosen in the dialog decides the pages; too narrow paper prints nothing.
+        const PrintFonts fonts(GetDeviceCaps(dialog.hDC, LOGPIXELSY));
+        const std::vector<PrintPage> pages = pagesOn(dialog.hDC, fonts, printedAt);
+        const int count = static_cast<int>(pages.size());
+        const bool someOnly = (dialog.Flags & PD_PAGENUMS) != 0;
+        if (someOnly && offered != count) {
+            // The numbers asked for were those of other paper: ask again with the right count.
+            showWarning(owner, uiText("pagesChanged"));
+            offered = count;
+            continue;
+        }
+        std::vector<PageSpan> spans;
+        if (someOnly)
+            for (DWORD i = 0; i < dialog.nPageRanges; ++i)
+                spans.push_back(
+                    {static_cast<int>(ranges[i].nFromPage), static_cast<int>(ranges[i].nToPage)});
+        printPages(dialog.hDC, pages, fonts, spans);
+        return;
+    }
 }

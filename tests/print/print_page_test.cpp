@@ -145,8 +145,8 @@ struct ToolCase {
 }  // namespace
 
 // Each tool's pages on A4 at 600 dpi: the metafile holds exactly the laid-out texts at their
-// places, every cell once in order on its page, inside the printable area; the planner's bars
-// lie in the timeline column in the two colours.
+// places, every cell once and whole in order on its page, inside the printable area; the
+// planner's bars lie in the timeline column in the two colours.
 TEST(PrintPage, MetafilesHoldEveryCellOnItsPage) {
     const std::string folder = std::string(ORVEL_SOURCE_DIR) + "/build/screenshots";
     CreateDirectoryA((std::string(ORVEL_SOURCE_DIR) + "/build").c_str(), nullptr);
@@ -164,7 +164,7 @@ TEST(PrintPage, MetafilesHoldEveryCellOnItsPage) {
         const PrintFonts fonts(paper.dpiY);
         HDC measuring = CreateCompatibleDC(nullptr);
         const std::vector<PrintPage> pages =
-            layoutPages(measuring, fonts, paper, printedAtText(2026, 12, 20, 16, 42));
+            layoutPages(buildShown(), measuring, fonts, paper, printedAtText(2026, 12, 20, 16, 42));
         DeleteDC(measuring);
         ASSERT_GE(pages.size(), 2u);
 
@@ -210,8 +210,8 @@ TEST(PrintPage, MetafilesHoldEveryCellOnItsPage) {
                 EXPECT_EQ(tracks, bars);
                 // The task names appear in both tables; the report's rows have the bars.
                 EXPECT_LE(tracks, reportRows);
-                if (p + 1 == pages.size()) {
-                    EXPECT_GT(tracks, 0u);
+                if (p == 0) {
+                    EXPECT_GT(tracks, 0u);  // the report, and its timeline, come first
                 }
             }
             if (p < 2) {
@@ -221,16 +221,22 @@ TEST(PrintPage, MetafilesHoldEveryCellOnItsPage) {
             }
         }
 
-        // Every cell in order across the pages, the long name cut with an ellipsis.
+        // Every cell in order across the pages, whole: the long name on its lines one after
+        // another; nothing ends in an ellipsis.
         const std::vector<std::u16string> cells = printedCells();
-        auto shows = [](const std::u16string& text, const std::u16string& cell) {
-            if (!cell.starts_with(u"An uncommonly")) return text == cell;
-            return text.starts_with(u"An uncommonly") && text.ends_with(u"…") &&
-                   text.size() < cell.size();
-        };
         std::size_t next = 0;
-        for (const std::u16string& text : allTexts)
-            if (next < cells.size() && shows(text, cells[next])) ++next;
+        std::u16string partial;
+        for (const std::u16string& text : allTexts) {
+            EXPECT_EQ(text.find(u'…'), std::u16string::npos) << toUtf8(text);
+            if (next == cells.size()) continue;
+            const std::u16string joined = partial.empty() ? text : partial + u" " + text;
+            if (joined == cells[next]) {
+                ++next;
+                partial.clear();
+            } else {
+                partial = cells[next].starts_with(joined + u" ") ? joined : u"";
+            }
+        }
         EXPECT_EQ(next, cells.size());
         // A text that only one cell holds is drawn once.
         for (const std::u16string name : {u"Product 17", u"PAY-17", u"T17"})

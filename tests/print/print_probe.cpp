@@ -6,7 +6,8 @@
 //                                            the file OUT: "pages N". A JOB ending in
 //                                            ":print" or ":cancel" goes through the print
 //                                            command and its dialog, which that button of the
-//                                            dialog then answers: "done".
+//                                            dialog then answers: "done, pages 1-N" with the
+//                                            pages the dialog offered.
 //   print_probe.exe OUT TOOL --dialog LANG   the print command with no document loaded:
 //                                            "done", or "message: TEXT" for its UserError.
 // The lines go to a file because the runtime sends the standard streams to the null device.
@@ -106,10 +107,22 @@ DWORD WINAPI answerDialog(void* parameter) {
     return 1;
 }
 
+// The system's print dialog, noting the pages it offers when it shows.
+std::string offered;
+
+HRESULT watchedDialog(PRINTDLGEXW* dialog) {
+    if ((dialog->Flags & PD_RETURNDEFAULT) == 0)
+        offered = (dialog->Flags & PD_NOPAGENUMS) != 0
+                      ? "no pages"
+                      : "pages " + std::to_string(dialog->nMinPage) + "-" +
+                            std::to_string(dialog->nMaxPage);
+    return PrintDlgExW(dialog);
+}
+
 int pageCount(HDC printer) {
     const PaperGeometry paper = printerPaper(printer);
     const PrintFonts fonts(paper.dpiY);
-    return static_cast<int>(layoutPages(printer, fonts, paper, u"").size());
+    return static_cast<int>(layoutPages(buildShown(), printer, fonts, paper, u"").size());
 }
 
 }  // namespace
@@ -165,10 +178,10 @@ int wmain(int argc, wchar_t** argv) {
                 Answer answer{GetCurrentThreadId(), button};
                 HANDLE thread = CreateThread(nullptr, 0, answerDialog, &answer, 0, nullptr);
                 if (thread == nullptr) return 2;
-                printDocument(owner);
+                printDocument(owner, [](tagPDEXW* dialog) { return watchedDialog(dialog); });
                 WaitForSingleObject(thread, INFINITE);
                 CloseHandle(thread);
-                say("done");
+                say("done, " + offered);
                 continue;
             }
             HDC printer = defaultPrinter(owner);

@@ -147,17 +147,55 @@ class Printing(unittest.TestCase):
                         self.check_job(number, int(line.removeprefix("pages ")), tool,
                                        language, texts, source == "sample")
 
-    def test_the_dialogs_cancel_prints_nothing_and_its_print_prints_the_document(self):
-        lines, status = probe(PRINT_PREFIX, "plan", "kk:sample:cancel", "kk:sample:print")
-        self.assertEqual((lines, status), (["done", "done"], 0))
+    def test_long_names_print_whole_after_the_report(self):
+        names = ["Картридж для лазерного принтера 12A, чёрный",
+                 "Ручки шариковые синие, упаковка 50 штук",
+                 "Бумага офисная белая А4, 80 г/м², 500 листов"]
+        with tempfile.TemporaryDirectory(dir=BUILD) as folder:
+            document = Path(folder) / "names.tsv"
+            document.write_text("3\n" + "".join(f"{name}\t{i}\t2\t3\t5\t1200\n"
+                                                for i, name in enumerate(names)),
+                                encoding="utf-8")
+            lines, status = probe(PRINT_PREFIX, "stock", f"ru:{windows_path(document)}")
+        self.assertEqual((lines, status), (["pages 1"], 0))
         Printing.job += 1
-        self.assertTrue(wait_for_jobs([Printing.job]), "the dialog's Print made no PDF")
+        self.assertTrue(wait_for_jobs([Printing.job]), "the queue made no PDF")
+        pdf = JOBS / f"job-{Printing.job}.pdf"
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
+                              text=True, check=True).stdout
+        self.assertNotIn("…", text)
+        # Every word of every name, in the report and in the input table.
+        for name in names:
+            for word in name.split():
+                self.assertGreaterEqual(text.count(word), 2, word)
+        # The answer first: the report's heading stands above the input table's.
+        self.assertLess(text.index("План закупок"), text.index("Товары"))
+
+    def test_the_dialogs_cancel_prints_nothing_and_its_print_prints_the_document(self):
+        # The dialog offers the pages the document has on the default printer's A4.
+        with tempfile.TemporaryDirectory(dir=BUILD) as folder:
+            text, large_texts = large_document("plan")
+            document = Path(folder) / "plan.tsv"
+            document.write_text(text, encoding="utf-8")
+            lines, status = probe(PRINT_PREFIX, "plan", "kk:sample:cancel", "kk:sample:print",
+                                  f"ru:{windows_path(document)}:print")
+        self.assertEqual(status, 0, lines)
+        self.assertEqual(lines[:2], ["done, pages 1-1", "done, pages 1-1"])
+        Printing.job += 2
+        self.assertTrue(wait_for_jobs([Printing.job - 1, Printing.job]),
+                        "the dialog's Print made no PDF")
         time.sleep(1)
         self.assertFalse((JOBS / f"job-{Printing.job + 1}.pdf").exists(), "Cancel printed")
-        self.check_job(Printing.job, 1, "plan", "kk", SAMPLE_TEXTS["plan"]["kk"], True)
+        self.check_job(Printing.job - 1, 1, "plan", "kk", SAMPLE_TEXTS["plan"]["kk"], True)
+        large = int(re.search(r"^Pages:\s+(\d+)$", subprocess.run(
+            ["pdfinfo", JOBS / f"job-{Printing.job}.pdf"], capture_output=True, text=True,
+            check=True).stdout, re.M).group(1))
+        self.assertEqual(lines[2], f"done, pages 1-{large}")
+        self.check_job(Printing.job, large, "plan", "ru", large_texts, False)
         # The job is named after the tool and the document; Wine passes the name on with its
         # letters outside ASCII replaced, the middle dot by a full stop.
-        title = (JOBS / f"job-{Printing.job}.title").read_text(encoding="utf-8", errors="replace")
+        title = (JOBS / f"job-{Printing.job - 1}.title").read_text(encoding="utf-8",
+                                                                  errors="replace")
         self.assertEqual(len(title.rstrip("\n")), len("Жобаларды жоспарлау   ·   Үлгі деректер"))
         self.assertIn("   .   ", title)
 

@@ -61,18 +61,19 @@ inline DocumentState printedDocument(ToolKind tool, std::size_t rows) {
     return state;
 }
 
-// Every cell's text in the order the pages show them: each input table, then the report
-// (without the timeline), row by row.
+// Every cell's text in the order the pages show them: the report (without the timeline), then
+// each input table, row by row.
 inline std::vector<std::u16string> printedCells() {
     std::vector<std::u16string> cells;
+    const Report& report = documentState.currentReport;
+    const Shown shown = buildShown();
+    if (!documentState.currentDocument.tables[0].empty())
+        for (std::size_t r = 0; r < report.rowCount(); ++r)
+            for (std::size_t c = 0; c < report.row(r).size(); ++c)
+                cells.push_back(cellText(shown.report, r, c));
     const DataModel& document = documentState.currentDocument;
     for (std::size_t t = 0; t < currentToolRules().tables.size(); ++t)
         for (const Row& row : document.tables[t])
             for (const std::string& cell : row) cells.push_back(toWide(cell));
-    const Report& report = documentState.currentReport;
-    const Shown shown = buildShown();
-    for (std::size_t r = 0; r < report.rowCount(); ++r)
-        for (std::size_t c = 0; c < report.row(r).size(); ++c)
-            cells.push_back(cellText(shown.report, r, c));
     return cells;
 }

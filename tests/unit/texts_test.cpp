@@ -128,7 +128,9 @@ TEST(ToolRules, EachToolsRecord) {
         EXPECT_EQ(rules.rowLimit, want.rowLimit);
         EXPECT_EQ(rules.safetyDays, want.safetyDays);
         EXPECT_EQ(rules.moneyCards, want.moneyCards);
-        EXPECT_EQ(rules.reportTextColumns, want.textColumns);
+        // The report's first columns name the row; the rest are its figures.
+        for (std::size_t c = 0; c < rules.reportKinds.size(); ++c)
+            EXPECT_EQ(rules.reportKinds[c] == CellKind::Number, c >= want.textColumns) << c;
         EXPECT_EQ(rules.timeline, want.timeline);
         ASSERT_EQ(rules.tables.size(), want.tables.size());
         for (std::size_t t = 0; t < want.tables.size(); ++t) {

@@ -29,7 +29,10 @@ TEST(UiLists, BarsSitOnTheCommonDayScale) {
         {.trackLeft = 100, .trackRight = 300, .row = task("11", "20", "0"), .duration = "20", .expected = {200, 300, true}},  // the second half
         {.trackLeft = 100, .trackRight = 300, .row = task("100", "100", "0"), .duration = "365", .expected = {154, 156, true}},  // still 2 pixels
         {.trackLeft = 0, .trackRight = 7, .row = task("2", "2", "0"), .duration = "2", .expected = {4, 7, true}},  // 3.5 rounds up
-        {.trackLeft = 10, .trackRight = 10, .row = task("1", "1", "0"), .duration = "1", .expected = {10, 12, true}},  // no width at all
+        {.trackLeft = 10, .trackRight = 10, .row = task("1", "1", "0"), .duration = "1", .expected = {10, 10, true}},  // no width at all
+        {.trackLeft = 100, .trackRight = 300, .row = task("365", "365", "0"), .duration = "365", .expected = {298, 300, true}},  // the last day of more days than pixels
+        {.trackLeft = 100, .trackRight = 300, .row = task("500", "500", "0"), .duration = "500", .expected = {298, 300, true}},
+        {.trackLeft = 100, .trackRight = 101, .row = task("1", "1", "0"), .duration = "9", .expected = {100, 101, true}},  // a track narrower than a bar
         {.trackLeft = 100, .trackRight = 300, .row = task("1", "2", "00"), .duration = "20", .expected = {100, 120, false}},  // critical means "0"
         {.trackLeft = 100, .trackRight = 300, .row = task("1", "2", " 0"), .duration = "20", .expected = {100, 120, false}},
     };

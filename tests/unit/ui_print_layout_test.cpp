@@ -51,22 +51,23 @@ int countText(const PrintPage& page, const std::u16string& text) {
     return count;
 }
 
-// The column headers of the table that a cell of the printed order belongs to.
+// The column headers of the tables in the printed order: the report, then the input tables.
 std::vector<std::vector<std::u16string>> tableHeaders() {
-    std::vector<std::vector<std::u16string>> headers = currentToolTexts().columns;
-    headers.push_back(columnHeaders(buildShown().report));
+    std::vector<std::vector<std::u16string>> headers{columnHeaders(buildShown().report)};
+    for (const std::vector<std::u16string>& columns : currentToolTexts().columns)
+        headers.push_back(columns);
     return headers;
 }
 
+// The table, in the printed order, of each cell of printedCells().
 std::vector<std::size_t> tableOfEachCell() {
     std::vector<std::size_t> tables;
-    const DataModel& document = documentState.currentDocument;
-    std::size_t t = 0;
-    for (; t < currentToolRules().tables.size(); ++t)
-        for (const Row& row : document.tables[t]) tables.insert(tables.end(), row.size(), t);
     const Report& report = documentState.currentReport;
     for (std::size_t r = 0; r < report.rowCount(); ++r)
-        tables.insert(tables.end(), report.row(r).size(), t);
+        tables.insert(tables.end(), report.row(r).size(), 0);
+    const DataModel& document = documentState.currentDocument;
+    for (std::size_t t = 0; t < currentToolRules().tables.size(); ++t)
+        for (const Row& row : document.tables[t]) tables.insert(tables.end(), row.size(), t + 1);
     return tables;
 }
 
@@ -81,6 +82,47 @@ bool headerRowBefore(const PrintPage& page, const std::vector<std::u16string>& h
             seen.push_back(step.text);
     }
     return std::search(seen.begin(), seen.end(), headers.begin(), headers.end()) != seen.end();
+}
+
+// A printed cell: the lines drawn in one cell's box, one after another.
+struct PrintedCell {
+    std::size_t page;
+    PrintRect box;
+    std::vector<std::u16string> lines;
+    std::u16string joined() const {
+        std::u16string text;
+        for (const std::u16string& line : lines) text += (text.empty() ? u"" : u" ") + line;
+        return text;
+    }
+};
+
+std::vector<PrintedCell> printedCellsIn(const std::vector<PrintPage>& pages) {
+    std::vector<PrintedCell> cells;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const PrintStep* previous = nullptr;
+        for (const PrintStep& step : pages[p].steps) {
+            if (step.kind != PrintStep::Text || step.font != PrintFont::Body) continue;
+            if (previous == nullptr || !(previous->rect == step.rect) || cells.back().page != p)
+                cells.push_back({p, step.rect, {}});
+            cells.back().lines.push_back(step.text);
+            previous = &step;
+        }
+    }
+    return cells;
+}
+
+std::u16string withoutSpaces(std::u16string text) {
+    std::erase(text, u' ');
+    return text;
+}
+
+// Nothing on the pages is cut: no ellipsis in any text.
+void expectNothingCut(const std::vector<PrintPage>& pages) {
+    for (const PrintPage& page : pages)
+        for (const PrintStep& step : page.steps) {
+            EXPECT_FALSE(step.cut) << toUtf8(step.text);
+            EXPECT_EQ(step.text.find(u'…'), std::u16string::npos) << toUtf8(step.text);
+        }
 }
 
 struct Case {
@@ -112,7 +154,7 @@ TEST(PrintLayout, EveryCellOnceOnWholeRowsWithHeadersAndPageNumbers) {
         StateScope state(printedDocument(c.tool, c.rows));
         const PaperGeometry paper = paperOf(c.paper.widthMm, c.paper.heightMm, c.dpi);
         const std::vector<PrintPage> pages =
-            layoutPrintedDocument(paper, u"20.12.2026  16:42", measure);
+            layoutPrintedDocument(buildShown(), paper, u"20.12.2026  16:42", measure);
         const int margin = c.dpi * 12 * 10 / 254;  // 12 mm
         const std::size_t count = pages.size();
 
@@ -185,7 +227,7 @@ TEST(PrintLayout, RowsPerPageOnA4At300Dpi) {
     ToolScope tool(ToolKind::Stock);
     StateScope state(printedDocument(ToolKind::Stock, 500));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(paperOf(210, 297, 300), u"now", measure);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"now", measure);
     std::vector<int> rowsPerPage(pages.size(), 0);
     for (const Placed& cell : textsIn(pages, PrintFont::Body))
         if (cell.step->rect.left < 300) ++rowsPerPage[cell.page];  // first column
@@ -218,8 +260,8 @@ TEST(PrintLayout, HeaderBlockOnTheFirstPageOnly) {
         document.showingSample = false;
         document.currentPath = u"C:\\Данные\\закупки.tsv";
         StateScope state(std::move(document));
-        const std::vector<PrintPage> pages =
-            layoutPrintedDocument(paperOf(210, 297, 600), u"20.12.2026  16:42", measure);
+        const std::vector<PrintPage> pages = layoutPrintedDocument(
+            buildShown(), paperOf(210, 297, 600), u"20.12.2026  16:42", measure);
         ASSERT_GE(pages.size(), 2u);
         const ToolTexts& texts = currentToolTexts();
         const std::vector<std::u16string> header{
@@ -235,8 +277,11 @@ TEST(PrintLayout, HeaderBlockOnTheFirstPageOnly) {
             values.push_back(value.step->text);
         }
         std::vector<std::u16string> expected;
+        std::vector<std::u16string> small;
+        for (const Placed& text : textsIn(pages, PrintFont::Small))
+            if (text.page == 0) small.push_back(text.step->text);
         for (const SummaryCard& card : buildShown().cards) {
-            EXPECT_EQ(countText(pages[0], card.label), 1);
+            EXPECT_EQ(std::count(small.begin(), small.end(), card.label), 1);
             expected.push_back(card.value);
         }
         EXPECT_EQ(values, expected);
@@ -250,48 +295,23 @@ TEST(PrintLayout, CaptionOfTheSampleAndOfANewDocument) {
     DocumentState sample = printedDocument(ToolKind::Plan, 3);
     {
         StateScope state(sample);
-        EXPECT_EQ(countText(layoutPrintedDocument(paperOf(210, 297, 300), u"T", measure)[0],
-                            u"Үлгі деректер   ·   T"),
-                  1);
-        EXPECT_EQ(printJobName(), u"Жобаларды жоспарлау   ·   Үлгі деректер");
+        EXPECT_EQ(
+            countText(layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure)[0],
+                      u"Үлгі деректер   ·   T"),
+            1);
+        EXPECT_EQ(printJobName(buildShown()), u"Жобаларды жоспарлау   ·   Үлгі деректер");
     }
     DocumentState fresh;
     fresh.currentReport.totals = {"0", "0", "0"};
     StateScope state(fresh);
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(paperOf(210, 297, 300), u"T", measure);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(countText(pages[0], u"T"), 1);
     EXPECT_EQ(countText(pages[0], u"—"), 3);  // the cards of an empty document
     EXPECT_EQ(countText(pages[0], uiText("empty")), 1);
     EXPECT_EQ(countText(pages[0], u"Бет 1 / 1"), 1);
-    EXPECT_EQ(printJobName(), u"Жобаларды жоспарлау");
-}
-
-// A name longer than its column ends in an ellipsis within the column; the other cells stay.
-TEST(PrintLayout, AnOverLongNameIsCutWithAnEllipsis) {
-    ToolScope tool(ToolKind::Stock);
-    DocumentState document = printedDocument(ToolKind::Stock, 2);
-    const std::string name(48, 'W');
-    document.currentDocument.tables[0][1][0] = name;
-    StateScope state(std::move(document));
-    for (const Paper& paper : {a4Portrait, a4Landscape}) {
-        const std::vector<PrintPage> pages =
-            layoutPrintedDocument(paperOf(paper.widthMm, paper.heightMm, 300), u"T", measure);
-        const std::vector<Placed> body = textsIn(pages, PrintFont::Body);
-        ASSERT_EQ(body.size(), 2 * 6 + 2 * 5u);
-        const PrintStep& cut = *body[6].step;
-        EXPECT_TRUE(cut.cut);
-        ASSERT_GE(cut.text.size(), 2u);
-        EXPECT_EQ(cut.text.back(), u'…');
-        EXPECT_EQ(toUtf8(cut.text.substr(0, cut.text.size() - 1)),
-                  name.substr(0, cut.text.size() - 1));
-        EXPECT_LE(cut.x + fixedWidth(cut.text, cut.font, cut.fontHeight), cut.rect.right);
-        // One more letter would not have fitted.
-        EXPECT_GT(fixedWidth(cut.text + u"W", cut.font, cut.fontHeight),
-                  cut.rect.right - cut.x - (cut.x - cut.rect.left));
-        EXPECT_EQ(body[7].step->text, u"1002");
-    }
+    EXPECT_EQ(printJobName(buildShown()), u"Жобаларды жоспарлау");
 }
 
 // Margins follow a printer whose physical margins are wider than 12 mm; the coordinates start
@@ -306,7 +326,7 @@ TEST(PrintLayout, WidePhysicalMarginsAreKept) {
     paper.printableWidth = paper.pageWidth - 295 - 35;
     paper.printableHeight = paper.pageHeight - 295 - 354;
     const int margin = 142;  // 12 mm
-    for (const PrintPage& page : layoutPrintedDocument(paper, u"T", measure))
+    for (const PrintPage& page : layoutPrintedDocument(buildShown(), paper, u"T", measure))
         for (const PrintStep& step : page.steps) {
             EXPECT_GE(step.rect.left, 0);
             EXPECT_GE(step.rect.top, 0);
@@ -321,7 +341,7 @@ TEST(PrintLayout, PlanTimelineBarsAndLegend) {
     ToolScope tool(ToolKind::Plan);
     StateScope state(printedDocument(ToolKind::Plan, 6));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(paperOf(297, 210, 600), u"T", measure);
+        layoutPrintedDocument(buildShown(), paperOf(297, 210, 600), u"T", measure);
     ASSERT_EQ(pages.size(), 1u);
     // Each bar follows its track; the legend's two swatches come just before its text.
     std::vector<const PrintStep*> tracks, bars, swatches;
@@ -354,22 +374,267 @@ TEST(PrintLayout, PlanTimelineBarsAndLegend) {
     }
 }
 
-// Column widths follow the lists' weights across the content width.
-TEST(PrintLayout, ColumnsFollowTheListWeights) {
-    ToolScope tool(ToolKind::Payments);
-    StateScope state(printedDocument(ToolKind::Payments, 1));
+// Long names, as a shop or a project names things, come out whole on A4 both ways in Russian
+// and Kazakh: each wraps at its spaces onto more lines of its row, no word is broken and no
+// text ends in an ellipsis; the row grows and the next row starts below it. The planner's
+// legend wraps too.
+TEST(PrintLayout, LongNamesAndTheLegendComeOutWhole) {
+    const std::string names[] = {"Картридж для лазерного принтера 12A, чёрный",
+                                 "Ручки шариковые синие, упаковка 50 штук",
+                                 "Согласование договора с подрядчиком и заказчиком"};
+    for (ToolKind kind : {ToolKind::Stock, ToolKind::Plan})
+        for (Language language : {Language::Russian, Language::Kazakh})
+            for (const Paper& paper : {a4Portrait, a4Landscape}) {
+                SCOPED_TRACE(std::string(toolKey(kind)) + ", " + paper.name + ", language " +
+                             std::to_string(static_cast<int>(language)));
+                ToolScope tool(kind, language);
+                DocumentState document = printedDocument(kind, 6);
+                const std::size_t name = kind == ToolKind::Plan ? 1 : 0;
+                for (std::size_t r = 0; r < 3; ++r) {
+                    const std::string& longName = names[r];
+                    document.currentDocument.tables[0][r * 2][name] = longName;
+                    document.currentReport = [&] {
+                        std::vector<Row> rows = reportRows(document.currentReport);
+                        rows[r * 2][name] = longName;
+                        return reportOf(rows, document.currentReport.totals);
+                    }();
+                }
+                StateScope state(std::move(document));
+                const std::vector<PrintPage> pages = layoutPrintedDocument(
+                    buildShown(), paperOf(paper.widthMm, paper.heightMm, 300), u"T", measure);
+                expectNothingCut(pages);
+                const std::vector<PrintedCell> cells = printedCellsIn(pages);
+                const std::vector<std::u16string> expected = printedCells();
+                ASSERT_EQ(cells.size(), expected.size());
+                bool wrapped = false;
+                for (std::size_t i = 0; i < cells.size(); ++i) {
+                    EXPECT_EQ(cells[i].joined(), expected[i]);
+                    for (const std::u16string& line : cells[i].lines)
+                        EXPECT_LE(
+                            measure(line, PrintFont::Body, printFontHeight(PrintFont::Body, 300)),
+                            cells[i].box.width());
+                    if (cells[i].lines.size() < 2) continue;
+                    wrapped = true;
+                    // The row holds its lines; the next row of the table starts below it.
+                    const int lines = static_cast<int>(cells[i].lines.size());
+                    EXPECT_GE(cells[i].box.height(), lines * printFontHeight(PrintFont::Body, 300));
+                    for (std::size_t j = i + 1; j < cells.size(); ++j)
+                        if (cells[j].box.left == cells[i].box.left &&
+                            cells[j].page == cells[i].page) {
+                            EXPECT_GE(cells[j].box.top, cells[i].box.bottom);
+                            break;
+                        }
+                }
+                // Names of 48 letters need two lines on portrait A4 at least in the input table.
+                if (paper.widthMm == 210) {
+                    EXPECT_TRUE(wrapped);
+                }
+                if (kind == ToolKind::Plan) {
+                    std::u16string legend;
+                    for (const Placed& text : textsIn(pages, PrintFont::Small))
+                        if (uiText("criticalKey").find(text.step->text) != std::u16string::npos)
+                            legend += (legend.empty() ? u"" : u" ") + text.step->text;
+                    EXPECT_EQ(legend, uiText("criticalKey"));
+                }
+            }
+}
+
+// The report, the answer, comes right after the cards, on the first page; the input tables
+// follow it.
+TEST(PrintLayout, TheReportComesFirst) {
+    for (ToolKind kind : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        SCOPED_TRACE(toolKey(kind));
+        ToolScope tool(kind, Language::English);
+        StateScope state(printedDocument(kind, 300));
+        const std::vector<PrintPage> pages =
+            layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
+        const std::vector<Placed> headings = textsIn(pages, PrintFont::Heading);
+        ASSERT_EQ(headings.size(), currentToolRules().tables.size() + 1);
+        EXPECT_EQ(headings[0].step->text, currentToolTexts().reportTitle);
+        EXPECT_EQ(headings[0].page, 0u);
+        EXPECT_TRUE(headings[1].step->text.starts_with(currentToolTexts().tableNames[0]));
+        EXPECT_GT(headings[1].page, 0u);  // after the 300 rows of the report
+    }
+}
+
+// A table takes the width its content needs: the invoices' two short columns stay narrow (at
+// most half as wide again as their texts) rather than spreading over the page, a wider column
+// holds its widest text on one line, and the planner's timeline takes the rest of the width.
+TEST(PrintLayout, ColumnsTakeTheWidthTheirContentNeeds) {
+    const PaperGeometry paper = paperOf(210, 297, 600);
+    const int left = 283, right = paper.pageWidth - 283;  // 12 mm at 600 dpi
+    const int padding = 35;                               // 1.5 mm
+    const int body = printFontHeight(PrintFont::Body, 600);
+    const int header = printFontHeight(PrintFont::Header, 600);
+    {
+        ToolScope tool(ToolKind::Payments, Language::English);
+        StateScope state(printedDocument(ToolKind::Payments, 3));
+        const std::vector<PrintPage> pages =
+            layoutPrintedDocument(buildShown(), paper, u"T", measure);
+        // The invoice table's header: "Invoice ID" just before "Amount, ₸".
+        const std::vector<Placed> headers = textsIn(pages, PrintFont::Header);
+        std::size_t at = 0;
+        while (at + 1 < headers.size() && !(headers[at].step->text == u"Invoice ID" &&
+                                            headers[at + 1].step->text == u"Amount, ₸"))
+            ++at;
+        ASSERT_LT(at + 1, headers.size());
+        const PrintRect id = headers[at].step->rect, amount = headers[at + 1].step->rect;
+        EXPECT_EQ(id.left, left);
+        EXPECT_EQ(id.right, amount.left);
+        const int idNeeds = measure(u"Invoice ID", PrintFont::Header, header) + 2 * padding;
+        const int amountNeeds = measure(u"Amount, ₸", PrintFont::Header, header) + 2 * padding;
+        EXPECT_GE(id.width(), idNeeds);
+        EXPECT_LE(id.width(), idNeeds * 3 / 2 + 1);
+        EXPECT_LE(amount.right - left, (idNeeds + amountNeeds) * 3 / 2 + 1);
+        EXPECT_LT(amount.right, right - (right - left) / 2);
+    }
+    {
+        ToolScope tool(ToolKind::Plan, Language::English);
+        DocumentState document = printedDocument(ToolKind::Plan, 3);
+        const std::string name = "Development of the second stage";
+        document.currentDocument.tables[0][1][1] = name;
+        StateScope state(std::move(document));
+        const std::vector<PrintPage> pages =
+            layoutPrintedDocument(buildShown(), paper, u"T", measure);
+        for (const PrintedCell& cell : printedCellsIn(pages))
+            if (cell.joined() == toWide(name)) {
+                EXPECT_EQ(cell.lines.size(), 1u);
+                EXPECT_GE(cell.box.width(), measure(toWide(name), PrintFont::Body, body));
+            }
+        // The timeline's track ends a padding short of the content's right edge.
+        int trackRight = 0;
+        for (const PrintStep& step : pages[0].steps)
+            if (step.kind == PrintStep::Fill && step.rgb == 0xE3ECE1) trackRight = step.rect.right;
+        EXPECT_EQ(trackRight, right - padding);
+    }
+}
+
+// A bar on the last day of a project of more days than its track has pixels ends at the
+// track's end, not past it.
+TEST(PrintLayout, BarsStayInTheirTracks) {
+    ToolScope tool(ToolKind::Plan);
+    DocumentState document = printedDocument(ToolKind::Plan, 3);
+    document.currentReport = reportOf({{"T1", "Task 1", "1", "9000", "0"},
+                                       {"T2", "Task 2", "9000", "9000", "0"},
+                                       {"T3", "Task 3", "8999", "9000", "5"}},
+                                      {"9000", "3", "3"});
+    StateScope state(std::move(document));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(paperOf(210, 297, 600), u"T", measure);
-    std::vector<PrintRect> invoiceHeaders;
-    for (const Placed& header : textsIn(pages, PrintFont::Header))
-        if (header.step->text == u"Invoice ID" || header.step->text == u"Amount, ₸")
-            invoiceHeaders.push_back(header.step->rect);
-    ASSERT_GE(invoiceHeaders.size(), 2u);
-    // Weights 400 and 420 over 210 - 24 mm = 4394 pixels at 600 dpi.
-    const int width = invoiceHeaders[1].right - invoiceHeaders[0].left;
-    EXPECT_NEAR(width, 4394, 2);
-    EXPECT_NEAR(invoiceHeaders[0].width(), width * 400 / 820, 1);
-    EXPECT_EQ(invoiceHeaders[0].right, invoiceHeaders[1].left);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
+    const std::vector<PrintStep>& steps = pages[0].steps;
+    int tracks = 0;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+        if (steps[i].kind == PrintStep::Fill && steps[i].rgb == 0xE3ECE1) {
+            ++tracks;
+            const PrintRect track = steps[i].rect, bar = steps[i + 1].rect;
+            EXPECT_GE(bar.left, track.left);
+            EXPECT_EQ(bar.right, track.right);
+            EXPECT_GE(bar.width(), 2);
+        }
+    EXPECT_EQ(tracks, 3);
+}
+
+// The planner's sample as the window shows it.
+DocumentState planSample() {
+    DocumentState state;
+    state.showingSample = true;
+    for (const std::string& line : split(currentToolTexts().sample, '\n'))
+        if (!line.empty()) state.currentDocument.tables[0].push_back(split(line, '\t'));
+    const auto& tasks = state.currentDocument.tables[0];
+    const char* days[][3] = {
+        {"1", "2", "0"}, {"3", "6", "0"}, {"3", "5", "6"}, {"7", "11", "0"}, {"12", "12", "0"}};
+    std::vector<Row> report;
+    for (std::size_t r = 0; r < tasks.size(); ++r)
+        report.push_back({tasks[r][0], tasks[r][1], days[r][0], days[r][1], days[r][2]});
+    state.currentReport = reportOf(report, {"12", "5", "4"});
+    return state;
+}
+
+// On a shop's receipt roll at 203 dpi every cell is printed whole, wrapped where it must be,
+// inside the paper; or, when the columns cannot fit at their least widths, nothing is laid out
+// and the message names the paper's width.
+TEST(PrintLayout, ReceiptRollsPrintEveryCellOrRefuse) {
+    enum Outcome { Prints, Refuses, Either };
+    struct Roll {
+        ToolKind tool;
+        int widthMm;
+        Outcome outcome;
+    };
+    // The payments' report of six columns fits 80 mm in some languages' headers only.
+    const Roll rolls[] = {{ToolKind::Stock, 58, Refuses},    {ToolKind::Stock, 80, Prints},
+                          {ToolKind::Payments, 58, Refuses}, {ToolKind::Payments, 80, Either},
+                          {ToolKind::Plan, 58, Refuses},     {ToolKind::Plan, 80, Prints}};
+    const std::string refusal[] = {
+        "Таблицы не помещаются на бумаге такой ширины, поэтому печать не начата. Выберите в "
+        "окне печати бумагу шире, например A4.\nШирина бумаги: ",
+        "Кестелер мұндай енді қағазға сыймайды, сондықтан басып шығару басталмады. Басып шығару "
+        "терезесінде кеңірек қағазды, мысалы A4, таңдаңыз.\nҚағаз ені: ",
+        "The tables do not fit on paper this narrow, so nothing was printed. Choose wider paper, "
+        "such as A4, in the print dialog.\nPaper width: "};
+    const char* millimetres[] = {" мм", " мм", " mm"};
+    for (Language language : {Language::Russian, Language::Kazakh, Language::English})
+        for (const Roll& roll : rolls) {
+            SCOPED_TRACE(std::string(toolKey(roll.tool)) + " on " + std::to_string(roll.widthMm) +
+                         " mm, language " + std::to_string(static_cast<int>(language)));
+            ToolScope tool(roll.tool, language);
+            StateScope state(roll.tool == ToolKind::Plan ? planSample()
+                                                         : printedDocument(roll.tool, 3));
+            const PaperGeometry paper = paperOf(roll.widthMm, 297, 203);
+            const std::optional<std::string> refused =
+                raisedUserError([&] { layoutPrintedDocument(buildShown(), paper, u"T", measure); });
+            if (refused || roll.outcome == Refuses) {
+                const int l = static_cast<int>(language);
+                EXPECT_NE(roll.outcome, Prints);
+                EXPECT_EQ(refused, refusal[l] + std::to_string(roll.widthMm) + millimetres[l]);
+                continue;
+            }
+            const std::vector<PrintPage> pages =
+                layoutPrintedDocument(buildShown(), paper, u"T", measure);
+            expectNothingCut(pages);
+            const std::vector<std::u16string> expected = printedCells();
+            const std::vector<PrintedCell> cells = printedCellsIn(pages);
+            ASSERT_EQ(cells.size(), expected.size());
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                // Every letter in order; a word breaks only when its column is narrower.
+                std::u16string drawn;
+                for (const std::u16string& line : cells[i].lines) drawn += line;
+                EXPECT_EQ(withoutSpaces(drawn), withoutSpaces(expected[i]));
+            }
+            for (const PrintPage& page : pages)
+                for (const PrintStep& step : page.steps) {
+                    EXPECT_GE(step.rect.left, 0);
+                    EXPECT_LE(step.rect.right, paper.pageWidth);
+                    if (step.kind == PrintStep::Text) {
+                        EXPECT_LE(step.x + measure(step.text, step.font, step.fontHeight),
+                                  step.rect.right);
+                    }
+                }
+        }
+}
+
+TEST(PrintLayout, WrapText) {
+    struct Wrap {
+        std::u16string text;
+        int width;
+        std::vector<std::u16string> lines;
+    };
+    // 10-pixel characters.
+    const TextMeasure tens = [](std::u16string_view text, PrintFont, int) {
+        return static_cast<int>(text.size()) * 10;
+    };
+    const Wrap wraps[] = {
+        {u"abc def", 70, {u"abc def"}},
+        {u"abc def", 60, {u"abc", u"def"}},
+        {u"ab cd ef gh", 50, {u"ab cd", u"ef gh"}},
+        {u"abcdefgh", 30, {u"abc", u"def", u"gh"}},            // a word wider than the line
+        {u"ab cdefgh i", 40, {u"ab", u"cdef", u"gh i"}},       // the broken word's end goes on
+        {u"a\U0001F600bc", 20, {u"a", u"\U0001F600", u"bc"}},  // never half a pair
+        {u"x", 5, {u"x"}},                                     // one character at the least
+        {u"", 50, {}},
+    };
+    for (const Wrap& wrap : wraps)
+        EXPECT_EQ(wrapText(wrap.text, wrap.width, PrintFont::Body, 10, tens), wrap.lines)
+            << toUtf8(wrap.text) << " in " << wrap.width;
 }
 
 // The fonts are points scaled to the printer's resolution: the body is 9.5 points.
@@ -414,7 +679,8 @@ TEST(PrintLayout, FitText) {
 
 // The command's and the footer's texts in the three languages.
 TEST(PrintLayout, TextsInThreeLanguages) {
-    for (const char* key : {"print", "page", "pageOf", "noPrinter", "printFailed"})
+    for (const char* key : {"print", "page", "pageOf", "noPrinter", "printFailed", "narrowPaper",
+                            "paperWidth", "millimetres", "pagesChanged"})
         for (int language = 0; language < 3; ++language)
             EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
     const std::u16string expected[] = {u"Страница 3 из 12", u"Бет 3 / 12", u"Page 3 of 12"};
