@@ -383,6 +383,13 @@ void checkPlanRow(const DataModel& document, const Report& report, std::size_t r
     EXPECT_EQ(lines[3], slack == 0 ? uiText("whyCritical") : uiText("whyNotCritical"));
 }
 
+// A name and a number, made without GCC 12's false -Wrestrict warning for "literal" + string.
+std::string named(const char* prefix, int number) {
+    std::string name(prefix);
+    name += std::to_string(number);
+    return name;
+}
+
 // Random calculable documents, small enough to hit the edges often.
 DataModel randomStock(std::mt19937& random) {
     auto upTo = [&](int high) { return std::uniform_int_distribution<int>(0, high)(random); };
@@ -392,8 +399,8 @@ DataModel randomStock(std::mt19937& random) {
     for (int i = 0; i < products; ++i) {
         const int use = upTo(4) == 0 ? 0 : upTo(40);
         std::string onHand = std::to_string(upTo(2) == 0 ? upTo(60) : upTo(999999) % 5000);
-        if (upTo(9) == 0) onHand = "00" + onHand;  // the scripts read leading zeros away
-        document.tables[0].push_back({"Item " + std::to_string(i), onHand, std::to_string(use),
+        if (upTo(9) == 0) onHand.insert(0, "00");  // the scripts read leading zeros away
+        document.tables[0].push_back({named("Item ", i), onHand, std::to_string(use),
                                       std::to_string(upTo(30)), std::to_string(1 + upTo(24)),
                                       std::to_string(upTo(3) == 0 ? upTo(9999999) : upTo(5000))});
     }
@@ -405,7 +412,7 @@ DataModel randomPayments(std::mt19937& random) {
     DataModel document;
     const int invoices = 1 + upTo(4);
     for (int i = 0; i < invoices; ++i)
-        document.tables[0].push_back({"N" + std::to_string(i), std::to_string(1 + upTo(2000000))});
+        document.tables[0].push_back({named("N", i), std::to_string(1 + upTo(2000000))});
     // Now and then an invoice with more payments than an explanation lists.
     const int payments = upTo(5) == 0 ? 12 + upTo(10) : upTo(10);
     for (int p = 0; p < payments; ++p) {
@@ -413,11 +420,9 @@ DataModel randomPayments(std::mt19937& random) {
             document.tables[1].push_back(document.tables[1][static_cast<std::size_t>(upTo(p - 1))]);
             continue;
         }
-        const std::string invoice = upTo(6) == 0
-                                        ? "X" + std::to_string(upTo(2))
-                                        : "N" + std::to_string(upTo(invoices - 1) / (upTo(1) + 1));
-        document.tables[1].push_back(
-            {"P" + std::to_string(p), invoice, std::to_string(1 + upTo(900000))});
+        const std::string invoice =
+            upTo(6) == 0 ? named("X", upTo(2)) : named("N", upTo(invoices - 1) / (upTo(1) + 1));
+        document.tables[1].push_back({named("P", p), invoice, std::to_string(1 + upTo(900000))});
     }
     return document;
 }
@@ -431,10 +436,12 @@ DataModel randomPlan(std::mt19937& random) {
     std::vector<Row> made;
     for (int t = 0; t < count; ++t) {
         std::string predecessors;
-        for (int p = 0; p < t; ++p)
-            if (upTo(2) == 0)
-                predecessors += (predecessors.empty() ? "" : ",") + ("T" + std::to_string(p));
-        made.push_back({"T" + std::to_string(t), names[upTo(3)],
+        for (int p = 0; p < t; ++p) {
+            if (upTo(2) != 0) continue;
+            if (!predecessors.empty()) predecessors += ',';
+            predecessors += named("T", p);
+        }
+        made.push_back({named("T", t), names[upTo(3)],
                         std::to_string(1 + upTo(upTo(4) == 0 ? 364 : 9)),
                         predecessors.empty() ? "-" : predecessors});
     }
@@ -533,7 +540,7 @@ TEST(Explanation, StockEdgeCases) {
 
 TEST(Explanation, PaymentsEdgeCases) {
     std::string many = "I\tA\t100\n";
-    for (int p = 1; p <= 10; ++p) many += "P\tQ" + std::to_string(p) + "\tA\t10\n";
+    for (int p = 1; p <= 10; ++p) many += named("P\tQ", p) + "\tA\t10\n";
     expectExplained(
         ToolKind::Payments,
         {{"no payments", "I\tA\t500\n", 0,
