@@ -162,7 +162,7 @@ const Dictionary& dictionary() {
           u"алдыңғы тапсырмалар ішінде ең соңғы аяқталатын ",
           u"the day after task "}},
         {"whyAfterAfter",
-         {u", которая заканчивается позже остальных предшественников",
+         {u", которая завершается позже остальных предшественников",
           u" тапсырмасынан кейінгі күн",
           u" ends, the last of its predecessors to finish"}},
         {"whyLastDay",
