@@ -25,6 +25,7 @@ std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool cl
         {menuCopyRow, uiText("copyRow"), isRowOf(selectedRow, rows)},
         {menuCopyTable, uiText("copyTable"), rows > 0},
     };
+    if (reportList) items.push_back({menuExplain, uiText("explain"), isRowOf(selectedRow, rows)});
     if (!reportList) {
         const CommandStates states = commandStates(selectedRow);
         const bool room = rows < static_cast<std::size_t>(rowLimit());

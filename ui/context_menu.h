@@ -18,6 +18,8 @@ enum MenuCommand : int {
     menuDelete = 6,
     // Items of both menus, at their ends.
     menuPrint = 7,
+    // The report list's: why the selected row holds its numbers.
+    menuExplain = 8,
 };
 
 struct MenuItem {
@@ -28,8 +30,8 @@ struct MenuItem {
 };
 
 // The input list's menu (copy, paste, then the row commands as their buttons are) or the
-// report list's (copy), both ending in Print, for the state now. An item is disabled when it
-// cannot act: no row selected, an empty list, no text on the clipboard, a table at its row
+// report list's (copy, then Explain), both ending in Print, for the state now. An item is disabled
+// when it cannot act: no row selected, an empty list, no text on the clipboard, a table at its row
 // limit; Print while table 0 is empty, as Export is.
 std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool clipboardHasText);
 

@@ -15,5 +15,5 @@ std::vector<MenuItem> listMenuItems(HWND list);
 // selects it first. Returns the chosen item, 0 for none.
 int chooseMenuItem(HWND list, LPARAM point);
 
-// Copy row, Copy table or Paste rows of the list.
+// Copy row, Copy table, Paste rows or Explain of the list.
 void runListItem(HWND list, int command);

@@ -5,6 +5,7 @@
 
 #include "ui/binding_win32.h"
 #include "ui/colours.h"
+#include "ui/explanation.h"
 #include "ui/lists.h"
 #include "ui/main_window.h"
 #include "ui/scale.h"
@@ -14,8 +15,10 @@ HWND createListView(int id) {
                             WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
                                 LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER,
                             L"", WS_EX_CLIENTEDGE);
+    // A report row's tooltip explains its numbers.
+    const DWORD tips = id == idReportList ? LVS_EX_INFOTIP : 0;
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                 LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
+                 LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER | tips);
     // The 1-pixel images only give every row its height.
     SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL,
                  reinterpret_cast<LPARAM>(ui->rowHeightImages));
@@ -141,6 +144,16 @@ void giveNoText(NMLVDISPINFOW* request) {
     LVITEMW& item = request->item;
     if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0)
         item.pszText[0] = L'\0';
+}
+
+void giveExplanationTip(NMLVGETINFOTIPW* request) {
+    const Report& report = documentState.currentReport;
+    if (request->hdr.hwndFrom != ui->reportList || request->iItem < 0 ||
+        static_cast<std::size_t>(request->iItem) >= report.rowCount())
+        return;
+    copyText(explainReportRow(documentState.currentDocument, report,
+                              static_cast<std::size_t>(request->iItem)),
+             request->pszText, request->cchTextMax);
 }
 
 int findRow(const NMLVFINDITEMW* request) {

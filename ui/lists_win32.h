@@ -25,6 +25,9 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw);
 void giveCellText(NMLVDISPINFOW* request);
 // The answer of a cell that cannot be given: an empty text.
 void giveNoText(NMLVDISPINFOW* request);
+// The report row's explanation as its tooltip (a screen reader reads it too); the list's own
+// text stays when the row has none.
+void giveExplanationTip(NMLVGETINFOTIPW* request);
 // Type-ahead in a list: the first row from the start row on whose first cell begins with the
 // typed text, or -1.
 int findRow(const NMLVFINDITEMW* request);

@@ -175,6 +175,14 @@ static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    if (fromList && header->code == static_cast<UINT>(LVN_GETINFOTIPW)) {
+        try {
+            giveExplanationTip(reinterpret_cast<NMLVGETINFOTIPW*>(lParam));
+        } catch (...) {
+            // A tooltip opens no box: the list's own text stays.
+        }
+        return 0;
+    }
     if (fromList && header->code == static_cast<UINT>(LVN_ODFINDITEMW)) {
         try {
             return findRow(reinterpret_cast<NMLVFINDITEMW*>(lParam));

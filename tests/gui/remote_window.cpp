@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tip_probe.h"
+
 namespace {
 
 constexpr UINT queryTimeoutMs = 15000;
@@ -315,6 +317,32 @@ std::wstring listCellText(HWND list, int item, int subItem) {
     block.write(0, &request, sizeof request);
     ask(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(block.address));
     return readRemoteText(block, sizeof(LVITEMW));
+}
+
+std::wstring listInfoTip(HWND list, int item) {
+    // The probe runs as a message hook on the program's thread (tip_probe.cpp).
+    static HMODULE probe = LoadLibraryW((buildRoot() / L"orvel_tip_probe.dll").c_str());
+    const auto hook = probe == nullptr ? nullptr
+                                       : reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
+                                             GetProcAddress(probe, "tipProbeHook")));
+    if (hook == nullptr) throw std::runtime_error("no tooltip probe");
+    const DWORD thread = GetWindowThreadProcessId(list, nullptr);
+    HHOOK installed = SetWindowsHookExW(WH_GETMESSAGE, hook, probe, thread);
+    if (installed == nullptr) throw std::runtime_error("cannot set the tooltip probe");
+    RemoteBlock block(list, sizeof(TipProbeRequest));
+    TipProbeRequest request{};
+    request.list = list;
+    request.item = item;
+    block.write(0, &request, sizeof request);
+    PostMessageW(GetParent(list), RegisterWindowMessageW(tipProbeMessage), 0,
+                 reinterpret_cast<LPARAM>(block.address));
+    waitUntil([&] {
+        block.read(0, &request, sizeof request);
+        return request.done != 0;
+    });
+    UnhookWindowsHookEx(installed);
+    if (request.done == 0) throw std::runtime_error("the tooltip probe did not answer");
+    return std::wstring(request.text, wcsnlen(request.text, INFOTIPSIZE));
 }
 
 std::vector<std::wstring> listRow(HWND list, int item) {

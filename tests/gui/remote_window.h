@@ -87,6 +87,9 @@ std::wstring listColumnText(HWND list, int column);
 std::vector<std::wstring> listColumns(HWND list);
 std::wstring listCellText(HWND list, int item, int subItem);
 std::vector<std::wstring> listRow(HWND list, int item);
+// The tooltip text the list's parent gives for an item through LVN_GETINFOTIPW, asked as the
+// list asks when the pointer rests on the item.
+std::wstring listInfoTip(HWND list, int item);
 int listSelectedItem(HWND list);
 int listColumnWidth(HWND list, int column);
 // Selects (and focuses) one item, or clears the selection of every item with item -1.

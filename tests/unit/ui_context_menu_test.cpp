@@ -70,15 +70,23 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {0, false},
                                                                  {menuPrint, false}}));
     // Nothing to print in an empty document, from either list.
-    EXPECT_EQ(
-        states(contextMenuItems(true, -1, true)),
-        (States{{menuCopyRow, false}, {menuCopyTable, false}, {0, false}, {menuPrint, false}}));
+    EXPECT_EQ(states(contextMenuItems(true, -1, true)), (States{{menuCopyRow, false},
+                                                                {menuCopyTable, false},
+                                                                {menuExplain, false},
+                                                                {0, false},
+                                                                {menuPrint, false}}));
     // The report list's rows are the report's: here one per record, nine.
     loadSample(ToolKind::Payments);
-    EXPECT_EQ(states(contextMenuItems(true, 2, false)),
-              (States{{menuCopyRow, true}, {menuCopyTable, true}, {0, false}, {menuPrint, true}}));
-    EXPECT_EQ(states(contextMenuItems(true, 9, false)),
-              (States{{menuCopyRow, false}, {menuCopyTable, true}, {0, false}, {menuPrint, true}}));
+    EXPECT_EQ(states(contextMenuItems(true, 2, false)), (States{{menuCopyRow, true},
+                                                                {menuCopyTable, true},
+                                                                {menuExplain, true},
+                                                                {0, false},
+                                                                {menuPrint, true}}));
+    EXPECT_EQ(states(contextMenuItems(true, 9, false)), (States{{menuCopyRow, false},
+                                                                {menuCopyTable, true},
+                                                                {menuExplain, false},
+                                                                {0, false},
+                                                                {menuPrint, true}}));
 }
 
 TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {
@@ -89,12 +97,16 @@ TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {
     EXPECT_FALSE(menuCommandPasses(menuPasteRows, input, true));    // a refresh or command runs
     EXPECT_FALSE(menuCommandPasses(menuEdit, input, false));        // disabled
     EXPECT_FALSE(menuCommandPasses(menuPasteRows, report, false));  // not in this menu
-    EXPECT_FALSE(menuCommandPasses(0, input, false));               // the separator, or nothing
-    EXPECT_FALSE(menuCommandPasses(cmdAdd, input, false));          // a window command's id
+    EXPECT_FALSE(menuCommandPasses(menuExplain, input, false));     // the report list's only
+    EXPECT_FALSE(menuCommandPasses(menuExplain, report, false));    // no report row selected
+    EXPECT_TRUE(menuCommandPasses(menuExplain, contextMenuItems(true, 0, true), false));
+    EXPECT_FALSE(menuCommandPasses(0, input, false));       // the separator, or nothing
+    EXPECT_FALSE(menuCommandPasses(cmdAdd, input, false));  // a window command's id
     EXPECT_EQ(windowCommandOf(menuAdd), cmdAdd);
     EXPECT_EQ(windowCommandOf(menuEdit), cmdEdit);
     EXPECT_EQ(windowCommandOf(menuDelete), cmdDelete);
     EXPECT_EQ(windowCommandOf(menuCopyTable), 0);
+    EXPECT_EQ(windowCommandOf(menuExplain), 0);
 }
 
 TEST_F(UiContextMenu, CopyTakesTheListsRows) {

@@ -1,0 +1,170 @@
+// Why a report row holds its numbers, as a user meets it: Explain… on the report list's menu
+// opens a box captioned with the tool's title that holds the selected row's explanation, and a
+// report row's tooltip holds the same text. The wording
+// and its numbers are the portable suite's (explanation_test.cpp); here it must reach the
+// screen unchanged, in each language.
+#include <windows.h>
+
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <map>
+
+#include "gui_test.h"
+#include "ui/main_window.h"
+
+namespace {
+
+void sendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+    std::vector<INPUT> inputs;
+    for (const auto& [key, up] : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The middle of a list row, in screen coordinates.
+POINT rowMiddle(HWND list, int row) {
+    const RECT rect = listItemRect(list, row);
+    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(list, &at);
+    return at;
+}
+
+// Opens the report list's menu over the row with a right click and chooses Explain…, its third
+// item, with the arrow keys and Enter; returns the box it opens, or null.
+HWND explainRow(const Program& program, int row) {
+    SetForegroundWindow(program.window);
+    waitUntil([&] { return GetForegroundWindow() == program.window; }, std::chrono::seconds(5));
+    HWND report = control(program, idReportList);
+    const POINT at = rowMiddle(report, row);
+    SetCursorPos(at.x, at.y);
+    INPUT clicks[2]{};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+    HWND menu = nullptr;
+    if (!waitUntil(
+            [&] { return (menu = findProcessWindow(program.processId, L"#32768")) != nullptr; },
+            std::chrono::seconds(10)))
+        return nullptr;
+    for (int i = 0; i < 3; ++i) sendKeys({{VK_DOWN, false}, {VK_DOWN, true}});
+    sendKeys({{VK_RETURN, false}, {VK_RETURN, true}});
+    return opened(program);
+}
+
+// The report row's tooltip: the list shows info tips, and its parent answers LVN_GETINFOTIPW
+// for the row. Wine's list view shows none and Wine sends no WM_NOTIFY between processes, so
+// the request is made inside the program, as the list would make it.
+std::wstring tooltipOf(const Program& program, int row) {
+    HWND report = control(program, idReportList);
+    const auto styles = static_cast<DWORD>(ask(report, LVM_GETEXTENDEDLISTVIEWSTYLE));
+    if ((styles & LVS_EX_INFOTIP) == 0) return L"(no info tips)";
+    return listInfoTip(report, row);
+}
+
+// The first report row's explanation of each tool's sample (the portable suite checks each
+// number against the report), with the line ends a message box and a tooltip show.
+const std::map<std::pair<ToolKind, Language>, std::wstring> sampleTexts = {
+    {{ToolKind::Stock, Language::Russian},
+     L"Нужно = расход в день × (дни поставки + дни резерва): 8 × (4 + 3) = 56.\n"
+     L"Упаковок = (нужно − остаток) ÷ штук в упаковке, с округлением вверх: (56 − 26) ÷ 5 → 6.\n"
+     L"Штук к заказу = упаковок × штук в упаковке: 6 × 5 = 30.\n"
+     L"Сумма = штук к заказу × цена за штуку: 30 × 2 400 ₸ = 72 000 ₸."},
+    {{ToolKind::Stock, Language::Kazakh},
+     L"Қажет = күндік шығын × (жеткізу күндері + қор күндері): 8 × (4 + 3) = 56.\n"
+     L"Қаптама саны = (қажет − қалдық) ÷ қаптамадағы дана, жоғары қарай дөңгелектенеді: "
+     L"(56 − 26) ÷ 5 → 6.\n"
+     L"Тапсырыс саны = қаптама саны × қаптамадағы дана: 6 × 5 = 30.\n"
+     L"Сома = тапсырыс саны × дана бағасы: 30 × 2 400 ₸ = 72 000 ₸."},
+    {{ToolKind::Stock, Language::English},
+     L"Target units = daily use × (lead days + safety days): 8 × (4 + 3) = 56.\n"
+     L"Packs = (target units − on hand) ÷ units per pack, rounded up: (56 − 26) ÷ 5 → 6.\n"
+     L"Order units = packs × units per pack: 6 × 5 = 30.\n"
+     L"Cost = order units × unit cost: 30 × 2,400 ₸ = 72,000 ₸."},
+    {{ToolKind::Payments, Language::Russian},
+     L"Выставлено: 85 000 ₸.\nУчтённые платежи: P1 (50 000 ₸) + P2 (35 000 ₸) = 85 000 ₸.\n"
+     L"Счёт оплачен полностью: нет ни долга, ни переплаты."},
+    {{ToolKind::Payments, Language::Kazakh},
+     L"Шот сомасы: 85 000 ₸.\n"
+     L"Есепке алынған төлемдер: P1 (50 000 ₸) + P2 (35 000 ₸) = 85 000 ₸.\n"
+     L"Шот толық төленді: берешек те, артық төлем де жоқ."},
+    {{ToolKind::Payments, Language::English},
+     L"Billed: 85,000 ₸.\nPayments counted: P1 (50,000 ₸) + P2 (35,000 ₸) = 85,000 ₸.\n"
+     L"Paid in full: nothing due, nothing overpaid."},
+    {{ToolKind::Plan, Language::Russian},
+     L"Первый день: 1 (предшественников нет).\n"
+     L"Последний день = первый день + длительность − 1: 1 + 2 − 1 = 2.\n"
+     L"Запас: первой сдвинется задача B (Дизайн); её первый день − 1 + её запас − последний "
+     L"день этой задачи: 3 − 1 + 0 − 2 = 0.\n"
+     L"Задача критическая: любая задержка сдвигает срок проекта."},
+    {{ToolKind::Plan, Language::Kazakh},
+     L"Алғашқы күн: 1 (алдыңғы тапсырмалар жоқ).\n"
+     L"Соңғы күн = алғашқы күн + күн саны − 1: 1 + 2 − 1 = 2.\n"
+     L"Уақыт қоры: ең алдымен B (Дизайн) тапсырмасы жылжиды; оның алғашқы күні − 1 + оның "
+     L"уақыт қоры − осы тапсырманың соңғы күні: 3 − 1 + 0 − 2 = 0.\n"
+     L"Тапсырма маңызды: кез келген кешігу жоба мерзімін жылжытады."},
+    {{ToolKind::Plan, Language::English},
+     L"First day: 1 (no predecessors).\nLast day = first day + days − 1: 1 + 2 − 1 = 2.\n"
+     L"Slack: the first task it would push is B (Design); its first day − 1 + its slack − "
+     L"this task's last day: 3 − 1 + 0 − 2 = 0.\n"
+     L"The task is critical: any delay moves the end of the project."},
+};
+
+// Explain… on the first report row of the tool's sample, in the program's language now: the
+// box's caption and text, then the row's tooltip; nothing else changes.
+void expectExplained(Program& program, ToolKind tool, Language language) {
+    const std::wstring& expected = sampleTexts.at({tool, language});
+    const std::wstring title = wideList({texts(tool, language).title})[0];
+    const std::wstring shown = windowText(program.window);
+    HWND box = explainRow(program, 0);
+    ASSERT_NE(box, nullptr) << "no box";
+    EXPECT_EQ(windowText(box), title);
+    EXPECT_EQ(answer(program, box, IDOK), expected);
+    EXPECT_EQ(windowText(program.window), shown);
+    EXPECT_EQ(listSelectedItem(control(program, idReportList)), 0);
+    EXPECT_EQ(tooltipOf(program, 0), expected);
+}
+
+}  // namespace
+
+class Explanation : public GuiTest {};
+
+TEST_F(Explanation, EachToolsSampleRowExplainsItselfInRussianAndEnglish) {
+    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        Program& program = start(tool);
+        expectExplained(program, tool, Language::Russian);
+        ASSERT_TRUE(chooseLanguage(program, Language::English));
+        expectExplained(program, tool, Language::English);
+        EXPECT_EQ(closeProgram(program), 0);
+    }
+}
+
+TEST_F(Explanation, OtherRowsOfThePaymentsSample) {
+    Program& program = start(ToolKind::Payments);
+    // The payments under an ID no invoice has: the sample's last report row.
+    HWND box = explainRow(program, 3);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(answer(program, box, IDOK),
+              L"Счёта с таким номером нет: 109.\nПлатежи без счёта: P5 (7 000 ₸) = 7 000 ₸.");
+    // An invoice with a repeated payment, from the tooltip.
+    EXPECT_EQ(tooltipOf(program, 1),
+              L"Выставлено: 48 000 ₸.\nУчтённые платежи: P3 (30 000 ₸) = 30 000 ₸.\n"
+              L"Не учтены как повторы (тот же код, счёт и сумма): P3 (30 000 ₸).\n"
+              L"Долг = выставлено − оплачено: 48 000 − 30 000 = 18 000 ₸.");
+    EXPECT_EQ(windowText(program.window), paymentsSampleCaption);
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
+TEST_F(Kazakh, EachToolsSampleRowExplainsItselfInKazakh) {
+    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        Program& program = start(tool);
+        expectExplained(program, tool, Language::Kazakh);
+        EXPECT_EQ(closeProgram(program), 0);
+    }
+}
