@@ -1,8 +1,6 @@
 // The lists' context menus, and Copy and Paste through the clipboard.
 #include "ui/context_menu_win32.h"
 
-#include "model/document.h"
-#include "texts/tools.h"
 #include "ui/binding_win32.h"
 #include "ui/clipboard_win32.h"
 #include "ui/explanation.h"
@@ -82,11 +80,10 @@ void runListItem(HWND list, int command) {
             break;
         case menuExplain:
             // An information box, captioned as the warnings are; a screen reader reads it.
-            MessageBoxW(
-                ui->mainWindow,
-                wide(explainReportRow(documentState.currentDocument, documentState.currentReport,
-                                      static_cast<std::size_t>(selectedRowOf(list)))),
-                wide(currentToolTexts().title), MB_ICONINFORMATION | MB_OK);
+            MessageBoxW(ui->mainWindow,
+                        wide(explainReportRow(*ui->shown.document, *ui->shown.report.report,
+                                              static_cast<std::size_t>(selectedRowOf(list)))),
+                        wide(ui->shown.title), MB_ICONINFORMATION | MB_OK);
             break;
         case menuPasteRows:
             pasteRows(clipboardText(), selectedRowOf(ui->inputList));

@@ -147,11 +147,11 @@ void giveNoText(NMLVDISPINFOW* request) {
 }
 
 void giveExplanationTip(NMLVGETINFOTIPW* request) {
-    const Report& report = documentState.currentReport;
+    const ShownTable& report = ui->shown.report;
     if (request->hdr.hwndFrom != ui->reportList || request->iItem < 0 ||
-        static_cast<std::size_t>(request->iItem) >= report.rowCount())
+        static_cast<std::size_t>(request->iItem) >= report.rowCount)
         return;
-    copyText(explainReportRow(documentState.currentDocument, report,
+    copyText(explainReportRow(*ui->shown.document, *report.report,
                               static_cast<std::size_t>(request->iItem)),
              request->pszText, request->cchTextMax);
 }

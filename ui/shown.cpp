@@ -135,5 +135,6 @@ Shown buildShown() {
     shown.status = shown.documentEmpty ? uiText("empty") : state.statusText;
     shown.unsaved = state.dirty;
     shown.footerHint = uiText("tableHint");
+    shown.document = &document;
     return shown;
 }

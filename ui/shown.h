@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/report.h"
+#include "model/document.h"
 #include "model/helpers.h"
 #include "texts/tools.h"
 
@@ -73,6 +74,9 @@ struct Shown {
     std::u16string status;      // the footer's status, or what to do with an empty table
     bool unsaved = false;       // the status tells of unsaved changes
     std::u16string footerHint;  // the footer's right half
+    // The committed document the tables show, for what is derived from a row on request (a
+    // report row's explanation).
+    const DataModel* document = nullptr;
 };
 
 // The record for the document state, the tool and the language now.
