@@ -22,43 +22,30 @@ std::size_t listRowCount(bool reportList) {
 std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool clipboardHasText) {
     const std::size_t rows = listRowCount(reportList);
     std::vector<MenuItem> items = {
-        {menuCopyRow, uiText("copyRow"), isRowOf(selectedRow, rows)},
-        {menuCopyTable, uiText("copyTable"), rows > 0},
+        {cmdCopyRow, uiText("copyRow"), isRowOf(selectedRow, rows)},
+        {cmdCopyTable, uiText("copyTable"), rows > 0},
     };
-    if (reportList) items.push_back({menuExplain, uiText("explain"), isRowOf(selectedRow, rows)});
+    if (reportList) items.push_back({cmdExplain, uiText("explain"), isRowOf(selectedRow, rows)});
     if (!reportList) {
         const CommandStates states = commandStates(selectedRow);
         const bool room = rows < static_cast<std::size_t>(rowLimit());
-        items.push_back({menuPasteRows, uiText("pasteRows"), clipboardHasText && room});
+        items.push_back({cmdPasteRows, uiText("pasteRows"), clipboardHasText && room});
         items.push_back({0, u"", false});
-        items.push_back({menuAdd, uiText("add"), states.add});
-        items.push_back({menuEdit, uiText("edit"), states.edit});
-        items.push_back({menuDelete, uiText("delete"), states.remove});
+        items.push_back({cmdAdd, uiText("add"), states.add});
+        items.push_back({cmdEdit, uiText("edit"), states.edit});
+        items.push_back({cmdDelete, uiText("delete"), states.remove});
     }
     // Printing takes the whole document, from either list.
     items.push_back({0, u"", false});
-    items.push_back({menuPrint, uiText("print"), !documentState.currentDocument.tables[0].empty()});
+    items.push_back({cmdPrint, uiText("print"), !documentState.currentDocument.tables[0].empty()});
     return items;
 }
 
-bool menuCommandPasses(int command, const std::vector<MenuItem>& items, bool busy) {
-    if (busy || command == 0) return false;
+bool menuItemEnabled(const std::vector<MenuItem>& items, int command) {
+    if (command == 0) return false;
     for (const MenuItem& item : items)
         if (item.command == command) return item.enabled;
     return false;
-}
-
-int windowCommandOf(int command) {
-    switch (command) {
-        case menuAdd:
-            return cmdAdd;
-        case menuEdit:
-            return cmdEdit;
-        case menuDelete:
-            return cmdDelete;
-        default:
-            return 0;
-    }
 }
 
 CopiedColumns copiedColumns(const ShownTable& table) {

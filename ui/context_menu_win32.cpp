@@ -73,19 +73,19 @@ int chooseMenuItem(HWND list, LPARAM point) {
 void runListItem(HWND list, int command) {
     const bool reportList = list == ui->reportList;
     switch (command) {
-        case menuCopyRow:
-        case menuCopyTable:
+        case cmdCopyRow:
+        case cmdCopyTable:
             putOnClipboard(
-                copyFromList(ui->shown, reportList, command == menuCopyTable, selectedRowOf(list)));
+                copyFromList(ui->shown, reportList, command == cmdCopyTable, selectedRowOf(list)));
             break;
-        case menuExplain:
+        case cmdExplain:
             // An information box, captioned as the warnings are; a screen reader reads it.
             MessageBoxW(ui->mainWindow,
                         wide(explainReportRow(*ui->shown.document, *ui->shown.report.report,
                                               static_cast<std::size_t>(selectedRowOf(list)))),
                         wide(ui->shown.title), MB_ICONINFORMATION | MB_OK);
             break;
-        case menuPasteRows:
+        case cmdPasteRows:
             pasteRows(clipboardText(), selectedRowOf(ui->inputList));
             SetFocus(ui->inputList);
             break;

@@ -12,7 +12,7 @@ std::vector<MenuItem> listMenuItems(HWND list);
 
 // Shows the list's menu for a WM_CONTEXTMENU at the screen point in lParam (-1, -1 from the
 // keyboard: at the selected row, or the list's top left corner); a right click on a row
-// selects it first. Returns the chosen item, 0 for none.
+// selects it first. Returns the chosen item's command, 0 for none.
 int chooseMenuItem(HWND list, LPARAM point);
 
 // Copy row, Copy table, Paste rows or Explain of the list.

@@ -19,12 +19,20 @@ bool controlExists(int id) {
     }
 }
 
-bool commandPassesGate(int id, bool busy, bool controlEnabled) {
+bool commandPassesGate(int id, CommandSource source, bool busy, bool enabled) {
     if (busy) return false;
+    switch (source) {
+        case CommandSource::Step:
+            return true;
+        case CommandSource::ListMenu:
+            return id != 0 && enabled;
+        case CommandSource::Window:
+            break;
+    }
     if (id == idLanguage) return true;
     if (id < cmdNew || id > cmdSafety) return false;
     // A shortcut reaches here too: a disabled or missing button stops it.
-    return controlExists(id) && controlEnabled;
+    return controlExists(id) && enabled;
 }
 
 int shortcutCommand(const KeyPress& press) {

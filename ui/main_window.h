@@ -18,14 +18,30 @@ enum CommandId : int {
     idLanguage = 112,
     idInputList = 113,
     idReportList = 114,
+    // The lists' context menus' own items. The menu returns the chosen one to the code that
+    // opened it: they never come as a window command, and one that does is dropped.
+    cmdCopyRow = 121,
+    cmdCopyTable = 122,
+    cmdPasteRows = 123,
+    cmdExplain = 124,
+    cmdPrint = 125,
+};
+
+// Where a command comes from.
+enum class CommandSource {
+    Window,    // a window command: a button, a shortcut or the language selector
+    ListMenu,  // the item chosen in a list's context menu
+    Step,      // a step of the window's own that opens a box: the close question, start-up's file
 };
 
 // Whether the current tool creates the control with this id.
 bool controlExists(int id);
 
-// The command gate: ids 101-111 pass only when their control exists and is enabled,
-// 112 always, anything else never; nothing passes while a refresh or another command runs.
-bool commandPassesGate(int id, bool busy, bool controlEnabled);
+// The command gate: nothing passes while a refresh or another command runs. A window command
+// passes for ids 101-111 only when their control exists and is enabled, for 112 always, for
+// anything else never; a menu's item when it is in the menu as it stands now, enabled (Add,
+// Edit and Delete are there as their buttons are); a step always.
+bool commandPassesGate(int id, CommandSource source, bool busy, bool enabled);
 
 // A key pressed (WM_KEYDOWN) as the message loop sees it.
 struct KeyPress {

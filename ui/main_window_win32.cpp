@@ -25,16 +25,22 @@
 // and a command, a close or a shortcut that arrives meanwhile must not start inside it.
 static bool commandRunning = false;
 
-static bool gateClosed() { return refreshing || commandRunning; }
-
-// A warning from a failed handler is a modal loop too: it keeps the gate closed while it shows.
-static void warnInsideGate(HWND owner, const std::u16string& text) {
-    const FlagScope modal(commandRunning);
-    showWarning(owner, text);
+// The one gate every command and modal step passes. For a window command, enabled is its
+// control's state; for a menu's item, the item's in the list's menu as it stands now.
+static bool passesGate(int id, CommandSource source, HWND list = nullptr) {
+    bool enabled = false;
+    if (source == CommandSource::Window) {
+        HWND control = GetDlgItem(ui->mainWindow, id);
+        enabled = control != nullptr && IsWindowEnabled(control);
+    } else if (source == CommandSource::ListMenu) {
+        enabled = menuItemEnabled(listMenuItems(list), id);
+    }
+    return commandPassesGate(id, source, refreshing || commandRunning, enabled);
 }
 
-void runModalStep(const std::function<void()>& step) {
-    if (gateClosed()) return;
+// The one road of a command's errors: a UserError is shown as its text, any other error as the
+// text of "invalid", in a warning that keeps the gate closed while it shows.
+static void runBehindGate(const std::function<void()>& step) {
     const FlagScope modal(commandRunning);
     try {
         step();
@@ -43,6 +49,17 @@ void runModalStep(const std::function<void()>& step) {
     } catch (...) {
         showWarning(ui->mainWindow, uiText("invalid"));
     }
+}
+
+// What fails outside a command (the window's creation) reaches the window procedure's handler;
+// its warning is a modal loop too and keeps the gate closed while it shows.
+static void warnInsideGate(HWND owner, const std::u16string& text) {
+    const FlagScope modal(commandRunning);
+    showWarning(owner, text);
+}
+
+void runModalStep(const std::function<void()>& step) {
+    if (passesGate(0, CommandSource::Step)) runBehindGate(step);
 }
 
 static void createMainControls() {
@@ -77,11 +94,8 @@ static void createMainControls() {
     ui->reportList = createListView(idReportList);
 }
 
-void runCommand(int id, int notificationCode) {
-    HWND control = GetDlgItem(ui->mainWindow, id);
-    const bool enabled = control != nullptr && IsWindowEnabled(control);
-    if (!commandPassesGate(id, gateClosed(), enabled)) return;
-    const FlagScope running(commandRunning);
+// A command's work, once it has passed the gate; list is the list whose menu chose it.
+static void doCommand(int id, int notificationCode, HWND list) {
     switch (id) {
         case cmdTable1:
         case cmdTable2:
@@ -128,30 +142,33 @@ void runCommand(int id, int notificationCode) {
         case cmdSafety:
             openRowEditor(selectedRowIndex(), true);
             break;
+        case cmdPrint:
+            printDocument(ui->shown, ui->mainWindow);
+            break;
+        case cmdCopyRow:
+        case cmdCopyTable:
+        case cmdPasteRows:
+        case cmdExplain:
+            runListItem(list, id);
+            break;
     }
 }
 
-// A list's context menu. Its modal loop counts as a command running, and the chosen item
-// passes the gate as the menu stands once it has closed: Add, Edit and Delete as their
-// buttons' commands, the list's own items as a command of their own.
+void runCommand(int id, int notificationCode, CommandSource source, HWND list) {
+    if (!passesGate(id, source, list)) return;
+    runBehindGate([&] { doCommand(id, notificationCode, list); });
+}
+
+// A list's context menu. Its modal loop counts as a command running; the chosen item then
+// passes the gate as the menu stands once it has closed.
 static void openContextMenu(HWND list, LPARAM point) {
-    if (gateClosed()) return;
+    if (!passesGate(0, CommandSource::Step)) return;
     int command = 0;
     {
         const FlagScope running(commandRunning);
         command = chooseMenuItem(list, point);
     }
-    if (!menuCommandPasses(command, listMenuItems(list), gateClosed())) return;
-    if (const int id = windowCommandOf(command); id != 0) {
-        runCommand(id, 0);
-        return;
-    }
-    const FlagScope running(commandRunning);
-    if (command == menuPrint) {
-        printDocument(ui->mainWindow);
-        return;
-    }
-    runListItem(list, command);
+    runCommand(command, 0, CommandSource::ListMenu, list);
 }
 
 static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -276,7 +293,7 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_NOTIFY:
             return handleNotify(window, wParam, lParam);
         case WM_COMMAND:
-            runCommand(LOWORD(wParam), HIWORD(wParam));
+            runCommand(LOWORD(wParam), HIWORD(wParam), CommandSource::Window, nullptr);
             return 0;
         case WM_CONTEXTMENU: {
             // A right click, Shift+F10 or the Menu key in a list; wParam is the window asked.

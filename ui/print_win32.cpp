@@ -63,31 +63,31 @@ std::u16string printedNow() {
 }
 
 // The pages of the document on the printer's paper; a device that is no printer fails.
-std::vector<PrintPage> pagesOn(HDC printer, const PrintFonts& fonts,
+std::vector<PrintPage> pagesOn(const Shown& shown, HDC printer, const PrintFonts& fonts,
                                const std::u16string& printedAt) {
     const PaperGeometry paper = printerPaper(printer);
     // Only a printer has a sheet of paper.
     if (paper.dpiX <= 0 || paper.dpiY <= 0 || paper.pageWidth <= 0 || paper.pageHeight <= 0 ||
         paper.printableWidth <= 0 || paper.printableHeight <= 0)
         failWith("printFailed");
-    return layoutPages(ui->shown, printer, fonts, paper, printedAt);
+    return layoutPages(shown, printer, fonts, paper, printedAt);
 }
 
 // The number of pages on the printer's paper; none when the paper cannot hold the tables.
-std::optional<int> pageCountOn(HDC printer, const std::u16string& printedAt) {
+std::optional<int> pageCountOn(const Shown& shown, HDC printer, const std::u16string& printedAt) {
     try {
         const PrintFonts fonts(GetDeviceCaps(printer, LOGPIXELSY));
-        return static_cast<int>(pagesOn(printer, fonts, printedAt).size());
+        return static_cast<int>(pagesOn(shown, printer, fonts, printedAt).size());
     } catch (const UserError&) {
         return std::nullopt;  // the dialog may still offer other paper
     }
 }
 
 // One job of the pages asked for; a failing page aborts it.
-void printPages(HDC printer, const std::vector<PrintPage>& pages, const PrintFonts& fonts,
-                const std::vector<PageSpan>& spans) {
+void printPages(const Shown& shown, HDC printer, const std::vector<PrintPage>& pages,
+                const PrintFonts& fonts, const std::vector<PageSpan>& spans) {
     const int count = static_cast<int>(pages.size());
-    const std::u16string name = printJobName(ui->shown);
+    const std::u16string name = printJobName(shown);
     DOCINFOW document{};
     document.cbSize = sizeof document;
     document.lpszDocName = wide(name);
@@ -127,19 +127,19 @@ DefaultPrinter defaultPrinter(HWND owner, const PrintDialogCall& dialog) {
 
 }  // namespace
 
-void printOnDevice(HDC printer, const std::vector<PageSpan>& spans) {
+void printOnDevice(const Shown& shown, HDC printer, const std::vector<PageSpan>& spans) {
     const PrintFonts fonts(GetDeviceCaps(printer, LOGPIXELSY));
-    const std::vector<PrintPage> pages = pagesOn(printer, fonts, printedNow());
-    printPages(printer, pages, fonts, spans);
+    const std::vector<PrintPage> pages = pagesOn(shown, printer, fonts, printedNow());
+    printPages(shown, printer, pages, fonts, spans);
 }
 
-void printDocument(HWND owner) {
+void printDocument(const Shown& shown, HWND owner) {
     const PrintLibraries& libraries = printLibraries();
     if (libraries.printDialog == nullptr) failWith("printFailed");
-    printDocument(owner, libraries.printDialog);
+    printDocument(shown, owner, libraries.printDialog);
 }
 
-void printDocument(HWND owner, const PrintDialogCall& call) {
+void printDocument(const Shown& shown, HWND owner, const PrintDialogCall& call) {
     const PrintLibraries& libraries = printLibraries();
     if (libraries.lastError == nullptr || libraries.enumPrinters == nullptr)
         failWith("printFailed");
@@ -160,7 +160,7 @@ void printDocument(HWND owner, const PrintDialogCall& call) {
     dialog.hDevNames = initial.devNames;
     std::optional<int> offered;
     if (initial.dc != nullptr) {
-        offered = pageCountOn(initial.dc, printedAt);
+        offered = pageCountOn(shown, initial.dc, printedAt);
         DeleteDC(initial.dc);
     }
     for (;;) {
@@ -199,7 +199,7 @@ void printDocument(HWND owner, const PrintDialogCall& call) {
 
         // The paper chosen in the dialog decides the pages; too narrow paper prints nothing.
         const PrintFonts fonts(GetDeviceCaps(dialog.hDC, LOGPIXELSY));
-        const std::vector<PrintPage> pages = pagesOn(dialog.hDC, fonts, printedAt);
+        const std::vector<PrintPage> pages = pagesOn(shown, dialog.hDC, fonts, printedAt);
         const int count = static_cast<int>(pages.size());
         const bool someOnly = (dialog.Flags & PD_PAGENUMS) != 0;
         if (someOnly && offered != count) {
@@ -213,7 +213,7 @@ void printDocument(HWND owner, const PrintDialogCall& call) {
             for (DWORD i = 0; i < dialog.nPageRanges; ++i)
                 spans.push_back(
                     {static_cast<int>(ranges[i].nFromPage), static_cast<int>(ranges[i].nToPage)});
-        printPages(dialog.hDC, pages, fonts, spans);
+        printPages(shown, dialog.hDC, pages, fonts, spans);
         return;
     }
 }

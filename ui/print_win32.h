@@ -1,10 +1,12 @@
-// Printing the committed document: the print dialog, and one print job of the pages asked for.
+// Printing what is shown: the print dialog, and one print job of the pages asked for.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <vector>
+
+#include "ui/shown.h"
 
 struct tagPDEXW;  // PRINTDLGEXW of the common dialogs
 
@@ -21,10 +23,10 @@ struct PageSpan {
 // when the paper chosen in it gives another number of pages and pages were asked for, the
 // dialog asks again with the new number. No printer, paper too narrow for the tables, or a
 // printer that fails, is a UserError; the document is never changed.
-void printDocument(HWND owner);
-void printDocument(HWND owner, const PrintDialogCall& dialog);
+void printDocument(const Shown& shown, HWND owner);
+void printDocument(const Shown& shown, HWND owner, const PrintDialogCall& dialog);
 
 // Prints the spans of the document's pages (all when there are none) as one job on the
 // printer's device context. A failing page aborts the job and raises the UserError of
 // "printFailed".
-void printOnDevice(HDC printer, const std::vector<PageSpan>& spans);
+void printOnDevice(const Shown& shown, HDC printer, const std::vector<PageSpan>& spans);

@@ -252,7 +252,7 @@ TEST(PrintPage, ADeviceThatIsNoPrinterFailsWithTheMessage) {
     StateScope state(printedDocument(ToolKind::Stock, 3));
     const Snapshot before = snapshot();
     HDC memory = CreateCompatibleDC(nullptr);
-    EXPECT_EQ(userErrorOf([memory] { printOnDevice(memory, {}); }),
+    EXPECT_EQ(userErrorOf([memory] { printOnDevice(buildShown(), memory, {}); }),
               "The document could not be printed. Check the printer and try again.");
     DeleteDC(memory);
     EXPECT_EQ(snapshot(), before);

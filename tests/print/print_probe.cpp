@@ -139,7 +139,7 @@ int wmain(int argc, wchar_t** argv) {
     if (std::wstring(argv[3]) == L"--dialog") {
         if (argc != 5 || !languageNamed(argv[4])) return 2;
         try {
-            printDocument(owner);
+            printDocument(buildShown(), owner);
             say("done");
         } catch (const UserError& error) {
             say("message: " + toUtf8(error.message));
@@ -178,7 +178,8 @@ int wmain(int argc, wchar_t** argv) {
                 Answer answer{GetCurrentThreadId(), button};
                 HANDLE thread = CreateThread(nullptr, 0, answerDialog, &answer, 0, nullptr);
                 if (thread == nullptr) return 2;
-                printDocument(owner, [](tagPDEXW* dialog) { return watchedDialog(dialog); });
+                printDocument(buildShown(), owner,
+                              [](tagPDEXW* dialog) { return watchedDialog(dialog); });
                 WaitForSingleObject(thread, INFINITE);
                 CloseHandle(thread);
                 say("done, " + offered);
@@ -190,7 +191,7 @@ int wmain(int argc, wchar_t** argv) {
                 return 1;
             }
             const OnScopeExit release([printer] { DeleteDC(printer); });
-            printOnDevice(printer, {});
+            printOnDevice(buildShown(), printer, {});
             say("pages " + std::to_string(pageCount(printer)));
         } catch (const UserError& error) {
             say("message: " + toUtf8(error.message));

@@ -670,7 +670,7 @@ TEST_F(ExplanationMenu, TheReportListsItemInEveryLanguage) {
         loadSample(ToolKind::Stock, language);
         const std::vector<MenuItem> items = contextMenuItems(true, 0, false);
         ASSERT_GE(items.size(), 3u);
-        EXPECT_EQ(items[2], (MenuItem{menuExplain, caption, true}));
+        EXPECT_EQ(items[2], (MenuItem{cmdExplain, caption, true}));
     }
 }
 

@@ -19,15 +19,15 @@ TEST_F(UiContextMenu, InputListItemsAndCaptions) {
     loadSample(ToolKind::Stock, Language::Kazakh);
     const std::vector<MenuItem> items = contextMenuItems(false, 1, true);
     const std::vector<MenuItem> expected = {
-        {menuCopyRow, u"Жолды көшіру", true},
-        {menuCopyTable, u"Кестені көшіру", true},
-        {menuPasteRows, u"Жолдарды қою", true},
+        {cmdCopyRow, u"Жолды көшіру", true},
+        {cmdCopyTable, u"Кестені көшіру", true},
+        {cmdPasteRows, u"Жолдарды қою", true},
         {0, u"", false},
-        {menuAdd, u"Қосу", true},
-        {menuEdit, u"Өзгерту", true},
-        {menuDelete, u"Жою", true},
+        {cmdAdd, u"Қосу", true},
+        {cmdEdit, u"Өзгерту", true},
+        {cmdDelete, u"Жою", true},
         {0, u"", false},
-        {menuPrint, u"Басып шығару…", true},
+        {cmdPrint, u"Басып шығару…", true},
     };
     EXPECT_EQ(items, expected);
     currentLanguage = Language::English;
@@ -38,75 +38,77 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
     using States = std::vector<std::pair<int, bool>>;
     loadSample(ToolKind::Plan);
     // No row selected, no text on the clipboard.
-    EXPECT_EQ(states(contextMenuItems(false, -1, false)), (States{{menuCopyRow, false},
-                                                                  {menuCopyTable, true},
-                                                                  {menuPasteRows, false},
+    EXPECT_EQ(states(contextMenuItems(false, -1, false)), (States{{cmdCopyRow, false},
+                                                                  {cmdCopyTable, true},
+                                                                  {cmdPasteRows, false},
                                                                   {0, false},
-                                                                  {menuAdd, true},
-                                                                  {menuEdit, false},
-                                                                  {menuDelete, false},
+                                                                  {cmdAdd, true},
+                                                                  {cmdEdit, false},
+                                                                  {cmdDelete, false},
                                                                   {0, false},
-                                                                  {menuPrint, true}}));
+                                                                  {cmdPrint, true}}));
     // A table at its row limit takes no paste and no new row.
     documentState.currentDocument.tables[0] = rowsOf(100, 4);
-    EXPECT_EQ(states(contextMenuItems(false, 99, true)), (States{{menuCopyRow, true},
-                                                                 {menuCopyTable, true},
-                                                                 {menuPasteRows, false},
+    EXPECT_EQ(states(contextMenuItems(false, 99, true)), (States{{cmdCopyRow, true},
+                                                                 {cmdCopyTable, true},
+                                                                 {cmdPasteRows, false},
                                                                  {0, false},
-                                                                 {menuAdd, false},
-                                                                 {menuEdit, true},
-                                                                 {menuDelete, true},
+                                                                 {cmdAdd, false},
+                                                                 {cmdEdit, true},
+                                                                 {cmdDelete, true},
                                                                  {0, false},
-                                                                 {menuPrint, true}}));
+                                                                 {cmdPrint, true}}));
     // An empty list has nothing to copy.
     loadDocument("", u"", false);
-    EXPECT_EQ(states(contextMenuItems(false, -1, true)), (States{{menuCopyRow, false},
-                                                                 {menuCopyTable, false},
-                                                                 {menuPasteRows, true},
+    EXPECT_EQ(states(contextMenuItems(false, -1, true)), (States{{cmdCopyRow, false},
+                                                                 {cmdCopyTable, false},
+                                                                 {cmdPasteRows, true},
                                                                  {0, false},
-                                                                 {menuAdd, true},
-                                                                 {menuEdit, false},
-                                                                 {menuDelete, false},
+                                                                 {cmdAdd, true},
+                                                                 {cmdEdit, false},
+                                                                 {cmdDelete, false},
                                                                  {0, false},
-                                                                 {menuPrint, false}}));
+                                                                 {cmdPrint, false}}));
     // Nothing to print in an empty document, from either list.
-    EXPECT_EQ(states(contextMenuItems(true, -1, true)), (States{{menuCopyRow, false},
-                                                                {menuCopyTable, false},
-                                                                {menuExplain, false},
+    EXPECT_EQ(states(contextMenuItems(true, -1, true)), (States{{cmdCopyRow, false},
+                                                                {cmdCopyTable, false},
+                                                                {cmdExplain, false},
                                                                 {0, false},
-                                                                {menuPrint, false}}));
+                                                                {cmdPrint, false}}));
     // The report list's rows are the report's: here one per record, nine.
     loadSample(ToolKind::Payments);
-    EXPECT_EQ(states(contextMenuItems(true, 2, false)), (States{{menuCopyRow, true},
-                                                                {menuCopyTable, true},
-                                                                {menuExplain, true},
+    EXPECT_EQ(states(contextMenuItems(true, 2, false)), (States{{cmdCopyRow, true},
+                                                                {cmdCopyTable, true},
+                                                                {cmdExplain, true},
                                                                 {0, false},
-                                                                {menuPrint, true}}));
-    EXPECT_EQ(states(contextMenuItems(true, 9, false)), (States{{menuCopyRow, false},
-                                                                {menuCopyTable, true},
-                                                                {menuExplain, false},
+                                                                {cmdPrint, true}}));
+    EXPECT_EQ(states(contextMenuItems(true, 9, false)), (States{{cmdCopyRow, false},
+                                                                {cmdCopyTable, true},
+                                                                {cmdExplain, false},
                                                                 {0, false},
-                                                                {menuPrint, true}}));
+                                                                {cmdPrint, true}}));
 }
 
 TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {
     loadSample(ToolKind::Stock);
     const std::vector<MenuItem> input = contextMenuItems(false, -1, true);
     const std::vector<MenuItem> report = contextMenuItems(true, -1, true);
-    EXPECT_TRUE(menuCommandPasses(menuPasteRows, input, false));
-    EXPECT_FALSE(menuCommandPasses(menuPasteRows, input, true));    // a refresh or command runs
-    EXPECT_FALSE(menuCommandPasses(menuEdit, input, false));        // disabled
-    EXPECT_FALSE(menuCommandPasses(menuPasteRows, report, false));  // not in this menu
-    EXPECT_FALSE(menuCommandPasses(menuExplain, input, false));     // the report list's only
-    EXPECT_FALSE(menuCommandPasses(menuExplain, report, false));    // no report row selected
-    EXPECT_TRUE(menuCommandPasses(menuExplain, contextMenuItems(true, 0, true), false));
-    EXPECT_FALSE(menuCommandPasses(0, input, false));       // the separator, or nothing
-    EXPECT_FALSE(menuCommandPasses(cmdAdd, input, false));  // a window command's id
-    EXPECT_EQ(windowCommandOf(menuAdd), cmdAdd);
-    EXPECT_EQ(windowCommandOf(menuEdit), cmdEdit);
-    EXPECT_EQ(windowCommandOf(menuDelete), cmdDelete);
-    EXPECT_EQ(windowCommandOf(menuCopyTable), 0);
-    EXPECT_EQ(windowCommandOf(menuExplain), 0);
+    const auto passes = [](int id, const std::vector<MenuItem>& items, bool busy = false) {
+        return commandPassesGate(id, CommandSource::ListMenu, busy, menuItemEnabled(items, id));
+    };
+    EXPECT_TRUE(passes(cmdPasteRows, input));
+    EXPECT_TRUE(passes(cmdAdd, input));               // as its button is
+    EXPECT_FALSE(passes(cmdPasteRows, input, true));  // a refresh or command runs
+    EXPECT_FALSE(passes(cmdEdit, input));             // disabled
+    EXPECT_FALSE(passes(cmdPasteRows, report));       // not in this menu
+    EXPECT_FALSE(passes(cmdExplain, input));          // the report list's only
+    EXPECT_FALSE(passes(cmdExplain, report));         // no report row selected
+    EXPECT_TRUE(passes(cmdExplain, contextMenuItems(true, 0, true)));
+    EXPECT_FALSE(passes(0, input));        // the separator, or nothing
+    EXPECT_FALSE(passes(cmdSave, input));  // a window command not in the menu
+    // The menu's own items never pass as window commands, whatever their state.
+    for (int id : {cmdCopyRow, cmdCopyTable, cmdPasteRows, cmdExplain, cmdPrint})
+        EXPECT_FALSE(commandPassesGate(id, CommandSource::Window, false, true)) << id;
 }
 
 TEST_F(UiContextMenu, CopyTakesTheListsRows) {

@@ -42,14 +42,22 @@ TEST(UiMainWindow, TheGatePassesOnlyEnabledControlsOfThisToolAndNeverWhileBusy) 
         {.tool = ToolKind::Plan, .id = idReportList, .passes = false},
         {.tool = ToolKind::Plan, .id = 100, .passes = false},
         {.tool = ToolKind::Plan, .id = 0, .passes = false},
+        {.tool = ToolKind::Plan, .id = cmdPrint, .passes = false},  // a menu's item, never a window command
     };
     // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(c.tool);
-        EXPECT_EQ(commandPassesGate(c.id, c.busy, c.enabled), c.passes)
+        EXPECT_EQ(commandPassesGate(c.id, CommandSource::Window, c.busy, c.enabled), c.passes)
             << toolKey(c.tool) << " " << c.id << (c.busy ? " busy" : "")
             << (c.enabled ? "" : " disabled");
     }
+}
+
+// A step of the window's own (the close question, start-up's file) needs only that nothing
+// else runs.
+TEST(UiMainWindow, AStepPassesTheGateWhenNothingElseRuns) {
+    EXPECT_TRUE(commandPassesGate(0, CommandSource::Step, false, false));
+    EXPECT_FALSE(commandPassesGate(0, CommandSource::Step, true, false));
 }
 
 TEST(UiMainWindow, ShortcutsTakeCtrlWithoutAltAndTheListKeysOnlyInTheInputList) {
