@@ -15,8 +15,8 @@
 #include "calc/calculation_steps.h"
 #include "model/document.h"
 #include "texts/tools.h"
-#include "ui/print_layout.h"
-#include "ui/print_page_win32.h"
+#include "ui/print.h"
+#include "ui/print_win32.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The bottom of the Win32 binding: the resource record, child controls and the warning box.
+// The bottom of the Win32 binding: the resource record, the system libraries loaded on first
+// use, child controls and the warning box.
 #include "ui/binding_win32.h"
 
 #include "model/helpers.h"
@@ -15,6 +16,34 @@ WindowResources::~WindowResources() {
     if (appIcon != nullptr) DestroyIcon(appIcon);
     if (ui == this) ui = nullptr;
 }
+
+static HMODULE systemLibrary(const wchar_t* name) {
+    return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+#define ORVEL_FIND_ENTRY(name) found.name = entryPoint<decltype(found.name)>(library, #name);
+
+const CommonDialogs& commonDialogs() {
+    static const CommonDialogs loaded = [] {
+        CommonDialogs found;
+        HMODULE library = systemLibrary(L"comdlg32.dll");
+        ORVEL_COMMON_DIALOGS(ORVEL_FIND_ENTRY)
+        return found;
+    }();
+    return loaded;
+}
+
+const PrintSpooler& printSpooler() {
+    static const PrintSpooler loaded = [] {
+        PrintSpooler found;
+        HMODULE library = systemLibrary(L"winspool.drv");
+        ORVEL_PRINT_SPOOLER(ORVEL_FIND_ENTRY)
+        return found;
+    }();
+    return loaded;
+}
+
+#undef ORVEL_FIND_ENTRY
 
 HFONT createUiFont(int size, int weight) {
     return CreateFontW(-toDevice(size), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,

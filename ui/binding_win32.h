@@ -1,12 +1,18 @@
 // The bottom of the Win32 binding, which every other binding file builds on: the record of the
-// program's windows and resources, text at the API boundary, colours, making and placing child
-// controls, the warning box, and small scopes that put back what a handler changed.
+// program's windows and resources, text at the API boundary, colours, the system libraries
+// loaded on first use, making and placing child controls, the warning box, and small scopes
+// that put back what a handler changed.
 #pragma once
 
 #include <windows.h>
 
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <commctrl.h>
+#include <objbase.h>
+#include <winspool.h>
+// After objbase.h: without the COM declarations there is no print dialog.
+#include <cderr.h>
+#include <commdlg.h>
 
 #include <cstdint>
 #include <string>
@@ -61,11 +67,35 @@ inline COLORREF colourOf(std::uint32_t rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-// A function of a library loaded at run time, as its own type; null when the library lacks it.
+// A function of a library loaded at run time, as its own type; null when the library lacks it
+// or did not load.
 template <typename Function>
 Function entryPoint(HMODULE library, const char* name) {
+    if (library == nullptr) return nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
+
+// The system libraries loaded on first use, each in this one place: from the system folder
+// only, and kept until the process ends, so that they cost the start nothing. Each list names
+// its entry points; their types are the system headers' own declarations. An entry point that
+// could not be found is null.
+#define ORVEL_COMMON_DIALOGS(X) \
+    X(GetOpenFileNameW)         \
+    X(GetSaveFileNameW)         \
+    X(PrintDlgExW)              \
+    X(CommDlgExtendedError)
+#define ORVEL_PRINT_SPOOLER(X) X(EnumPrintersW)
+
+#define ORVEL_LIBRARY_ENTRY(name) decltype(&::name) name = nullptr;
+struct CommonDialogs {  // comdlg32.dll: Open, Save and Print
+    ORVEL_COMMON_DIALOGS(ORVEL_LIBRARY_ENTRY)
+};
+struct PrintSpooler {  // winspool.drv: which printers there are
+    ORVEL_PRINT_SPOOLER(ORVEL_LIBRARY_ENTRY)
+};
+#undef ORVEL_LIBRARY_ENTRY
+const CommonDialogs& commonDialogs();
+const PrintSpooler& printSpooler();
 
 HFONT createUiFont(int size, int weight);
 // A visible child in the UI font; a main-window control is made where the last layout puts it.

@@ -11,43 +11,16 @@
 #include "ui/binding_win32.h"
 #include "ui/refresh_win32.h"
 
-// After windows.h, which it needs.
-#include <commdlg.h>
-
 // The dialog's buffer, in UTF-16 units: room for the longest path Windows accepts.
 static constexpr DWORD fileNameBufferLength = 32768;
 
-namespace {
-
-// The common dialogs' library costs every start a noticeable time: it is loaded on the first
-// Open or Save, from the system folder only, and kept until the process ends.
-struct CommonDialogs {
-    BOOL(WINAPI* open)(OPENFILENAMEW*) = nullptr;
-    BOOL(WINAPI* save)(OPENFILENAMEW*) = nullptr;
-    DWORD(WINAPI* lastError)() = nullptr;
-};
-
-const CommonDialogs* commonDialogs() {
-    static const CommonDialogs loaded = [] {
-        CommonDialogs dialogs;
-        HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (library == nullptr) return dialogs;
-        dialogs.open = entryPoint<decltype(dialogs.open)>(library, "GetOpenFileNameW");
-        dialogs.save = entryPoint<decltype(dialogs.save)>(library, "GetSaveFileNameW");
-        dialogs.lastError =
-            entryPoint<decltype(dialogs.lastError)>(library, "CommDlgExtendedError");
-        return dialogs;
-    }();
-    if (loaded.open == nullptr || loaded.save == nullptr || loaded.lastError == nullptr)
-        return nullptr;
-    return &loaded;
-}
-
-}  // namespace
-
 std::u16string chooseFile(bool save, bool csv) {
-    const CommonDialogs* dialogs = commonDialogs();
-    if (dialogs == nullptr) failWith(save ? "write" : "read");
+    // The common dialogs' library is loaded on the first Open or Save: it costs every start a
+    // noticeable time.
+    const CommonDialogs& dialogs = commonDialogs();
+    if (dialogs.GetOpenFileNameW == nullptr || dialogs.GetSaveFileNameW == nullptr ||
+        dialogs.CommDlgExtendedError == nullptr)
+        failWith(save ? "write" : "read");
     const FileDialogRequest request = fileDialogRequest(save, csv);
     std::vector<wchar_t> fileName(fileNameBufferLength, L'\0');
     std::copy_n(request.initialName.begin(),
@@ -70,8 +43,8 @@ std::u16string chooseFile(bool save, bool csv) {
     dialog.lpstrDefExt = wide(request.extension);
     dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                    OFN_DONTADDTORECENT | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    if (!(save ? dialogs->save(&dialog) : dialogs->open(&dialog))) {
-        if (dialogs->lastError() == 0) return {};  // cancelled
+    if (!(save ? dialogs.GetSaveFileNameW(&dialog) : dialogs.GetOpenFileNameW(&dialog))) {
+        if (dialogs.CommDlgExtendedError() == 0) return {};  // cancelled
         failWith(save ? "write" : "read");
     }
     return reinterpret_cast<const char16_t*>(fileName.data());

@@ -1,58 +1,110 @@
-// The print command: the system's print dialog and the print job.
+// Printing: the laid-out pages drawn with GDI, the system's print dialog and the print job.
 #include "ui/print_win32.h"
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "model/helpers.h"
 #include "texts/dictionary.h"
 #include "ui/binding_win32.h"
-#include "ui/print_layout.h"
-#include "ui/print_page_win32.h"
 
-// After windows.h, which they need.
-#include <objbase.h>
-// After objbase.h: without the COM declarations there is no print dialog.
-#include <cderr.h>
-#include <commdlg.h>
-#include <winspool.h>
+PrintFonts::PrintFonts(int dpiY) {
+    struct Face {
+        PrintFont font;
+        int weight;
+    };
+    const Face faces[] = {{PrintFont::Body, FW_NORMAL},  {PrintFont::Header, FW_BOLD},
+                          {PrintFont::Heading, FW_BOLD}, {PrintFont::Title, FW_BOLD},
+                          {PrintFont::Value, FW_BOLD},   {PrintFont::Small, FW_NORMAL}};
+    for (const Face& face : faces)
+        fonts[static_cast<std::size_t>(face.font)] =
+            CreateFontW(-printFontHeight(face.font, dpiY), 0, 0, 0, face.weight, FALSE, FALSE,
+                        FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        ANTIALIASED_QUALITY, 0, L"Segoe UI");
+}
+
+PrintFonts::~PrintFonts() {
+    for (HFONT font : fonts)
+        if (font != nullptr) DeleteObject(font);
+}
+
+PaperGeometry printerPaper(HDC dc) {
+    PaperGeometry paper;
+    paper.dpiX = GetDeviceCaps(dc, LOGPIXELSX);
+    paper.dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    paper.pageWidth = GetDeviceCaps(dc, PHYSICALWIDTH);
+    paper.pageHeight = GetDeviceCaps(dc, PHYSICALHEIGHT);
+    paper.printableLeft = GetDeviceCaps(dc, PHYSICALOFFSETX);
+    paper.printableTop = GetDeviceCaps(dc, PHYSICALOFFSETY);
+    paper.printableWidth = GetDeviceCaps(dc, HORZRES);
+    paper.printableHeight = GetDeviceCaps(dc, VERTRES);
+    return paper;
+}
+
+TextMeasure measureOn(HDC dc, const PrintFonts& fonts) {
+    return [dc, &fonts](std::u16string_view text, PrintFont font, int) {
+        SelectObject(dc, fonts[font]);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                              static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+}
+
+std::vector<PrintPage> layoutPages(const Shown& shown, HDC dc, const PrintFonts& fonts,
+                                   const PaperGeometry& paper, const std::u16string& printedAt) {
+    const SavedDc saved(dc);
+    return layoutPrintedDocument(shown, paper, printedAt, measureOn(dc, fonts));
+}
+
+void drawPrintPage(HDC dc, const PrintPage& page, const PrintFonts& fonts) {
+    const SavedDc saved(dc);
+    // Brushes of their own rather than the DC brush, which a metafile may not keep.
+    std::map<std::uint32_t, HBRUSH> brushes;
+    const OnScopeExit releaseBrushes([&] {
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        for (const auto& [rgb, brush] : brushes) DeleteObject(brush);
+    });
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+    std::uint32_t brushColour = 0xFFFFFFFF;
+    std::uint32_t textColour = 0xFFFFFFFF;
+    int font = -1;
+    for (const PrintStep& step : page.steps) {
+        if (step.kind == PrintStep::Fill) {
+            if (step.rgb != brushColour) {
+                HBRUSH& brush = brushes[step.rgb];
+                if (brush == nullptr) brush = CreateSolidBrush(colourOf(step.rgb));
+                SelectObject(dc, brush);
+                brushColour = step.rgb;
+            }
+            PatBlt(dc, step.rect.left, step.rect.top, step.rect.width(), step.rect.height(),
+                   PATCOPY);
+            continue;
+        }
+        if (static_cast<int>(step.font) != font) {
+            SelectObject(dc, fonts[step.font]);
+            font = static_cast<int>(step.font);
+        }
+        if (step.rgb != textColour) {
+            SetTextColor(dc, colourOf(step.rgb));
+            textColour = step.rgb;
+        }
+        ExtTextOutW(dc, step.x, step.y, 0, nullptr, wide(step.text),
+                    static_cast<UINT>(step.text.size()), nullptr);
+    }
+}
 
 namespace {
 
-// Printing is rare: its libraries are loaded on the first print, from the system folder only,
-// so that they cost the start of the program nothing.
-struct PrintLibraries {
-    HRESULT(WINAPI* printDialog)(PRINTDLGEXW*) = nullptr;
-    DWORD(WINAPI* lastError)() = nullptr;
-    BOOL(WINAPI* enumPrinters)(DWORD, LPWSTR, DWORD, LPBYTE, DWORD, LPDWORD, LPDWORD) = nullptr;
-};
-
-const PrintLibraries& printLibraries() {
-    static const PrintLibraries loaded = [] {
-        PrintLibraries libraries;
-        HMODULE dialogs = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        HMODULE spooler = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (dialogs != nullptr) {
-            libraries.printDialog =
-                entryPoint<decltype(libraries.printDialog)>(dialogs, "PrintDlgExW");
-            libraries.lastError =
-                entryPoint<decltype(libraries.lastError)>(dialogs, "CommDlgExtendedError");
-        }
-        if (spooler != nullptr)
-            libraries.enumPrinters =
-                entryPoint<decltype(libraries.enumPrinters)>(spooler, "EnumPrintersW");
-        return libraries;
-    }();
-    return loaded;
-}
-
 // Whether any printer, local or connected, is installed.
-bool printerInstalled(const PrintLibraries& libraries) {
+bool printerInstalled() {
     DWORD needed = 0;
     DWORD count = 0;
-    libraries.enumPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0,
-                           &needed, &count);
+    printSpooler().EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr,
+                                 0, &needed, &count);
     return needed > 0;
 }
 
@@ -134,17 +186,17 @@ void printOnDevice(const Shown& shown, HDC printer, const std::vector<PageSpan>&
 }
 
 void printDocument(const Shown& shown, HWND owner) {
-    const PrintLibraries& libraries = printLibraries();
-    if (libraries.printDialog == nullptr) failWith("printFailed");
-    printDocument(shown, owner, libraries.printDialog);
+    // Printing is rare: its libraries are loaded on the first print.
+    const auto dialog = commonDialogs().PrintDlgExW;
+    if (dialog == nullptr) failWith("printFailed");
+    printDocument(shown, owner, dialog);
 }
 
 void printDocument(const Shown& shown, HWND owner, const PrintDialogCall& call) {
-    const PrintLibraries& libraries = printLibraries();
-    if (libraries.lastError == nullptr || libraries.enumPrinters == nullptr)
-        failWith("printFailed");
+    const auto lastError = commonDialogs().CommDlgExtendedError;
+    if (lastError == nullptr || printSpooler().EnumPrintersW == nullptr) failWith("printFailed");
     // Without a printer the dialog would only ask for one to be installed.
-    if (!printerInstalled(libraries)) failWith("noPrinter");
+    if (!printerInstalled()) failWith("noPrinter");
     const std::u16string printedAt = printedNow();
 
     PRINTPAGERANGE ranges[16] = {};
@@ -190,7 +242,7 @@ void printDocument(const Shown& shown, HWND owner, const PrintDialogCall& call) 
             dialog.hDC = nullptr;
         }
         if (call(&dialog) != S_OK) {
-            const DWORD error = libraries.lastError();
+            const DWORD error = lastError();
             failWith(error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES ? "noPrinter"
                                                                              : "printFailed");
         }

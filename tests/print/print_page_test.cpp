@@ -7,7 +7,6 @@
 #include <map>
 
 #include "print_test_support.h"
-#include "ui/print_page_win32.h"
 #include "ui/print_win32.h"
 #include "ui_test_support.h"
 

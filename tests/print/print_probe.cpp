@@ -28,8 +28,7 @@
 #include "texts/dictionary.h"
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
-#include "ui/print_layout.h"
-#include "ui/print_page_win32.h"
+#include "ui/print.h"
 #include "ui/print_win32.h"
 #include "ui/session.h"
 

@@ -4,7 +4,7 @@
 
 #include "print_test_support.h"
 #include "ui/paint.h"
-#include "ui/print_layout.h"
+#include "ui/print.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/print_layout.h"
+#include "ui/print.h"
 
 #include <algorithm>
 #include <optional>
