@@ -2,7 +2,7 @@
 // click and by Shift+F10, Copy table read back from this process, a spreadsheet's rows pasted
 // in one step, a faulty paste refused, a clipboard another program holds, and the menu's
 // commands dropped while a modal dialog is open. The menu's items and states are the portable
-// suite's: another process cannot read a menu under Wine.
+// suite's; here items are chosen by their captions, which the probe reads inside the program.
 #include "files/clipboard.h"
 
 #include <cstring>
@@ -18,89 +18,6 @@
 namespace {
 
 constexpr const wchar_t* menuClass = L"#32768";
-
-HWND openMenu(const Program& program) {
-    HWND menu = nullptr;
-    waitUntil([&] { return (menu = findProcessWindow(program.processId, menuClass)) != nullptr; },
-              std::chrono::seconds(10));
-    return menu;
-}
-
-void sendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
-    std::vector<INPUT> inputs;
-    for (const auto& [key, up] : keys) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void bringToFront(const Program& program) {
-    SetForegroundWindow(program.window);
-    waitUntil([&] { return GetForegroundWindow() == program.window; }, std::chrono::seconds(5));
-}
-
-// A right click at the middle of a list row, or below the rows for row -1.
-void rightClick(const Program& program, HWND list, int row) {
-    bringToFront(program);
-    const RECT rect = listItemRect(list, row < 0 ? 0 : row);
-    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    ClientToScreen(list, &at);
-    SetCursorPos(at.x, at.y);
-    INPUT inputs[2]{};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, inputs, sizeof(INPUT));
-}
-
-// Shift+F10 in the list, which gets the keyboard focus first; the focus stays there.
-void shiftF10(const Program& program, HWND list) {
-    bringToFront(program);
-    ask(program.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
-    sendKeys({{VK_SHIFT, false}, {VK_F10, false}, {VK_F10, true}, {VK_SHIFT, true}});
-}
-
-// Chooses the menu's item n (from 1) with the arrow keys and Enter, and waits until the menu
-// has closed and the program has done the command.
-bool choose(const Program& program, HWND menu, int item) {
-    for (int i = 0; i < item; ++i) sendKeys({{VK_DOWN, false}, {VK_DOWN, true}});
-    sendKeys({{VK_RETURN, false}, {VK_RETURN, true}});
-    if (!waitUntil([&] { return !IsWindowVisible(menu) || !IsWindow(menu); })) return false;
-    return settle(program.window);
-}
-
-bool dismiss(const Program& program, HWND menu) {
-    sendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
-    if (!waitUntil([&] { return !IsWindowVisible(menu) || !IsWindow(menu); })) return false;
-    return settle(program.window);
-}
-
-// A window of this process to own what it puts on the clipboard.
-HWND clipboardOwner() {
-    static HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr,
-                                       GetModuleHandleW(nullptr), nullptr);
-    return window;
-}
-
-bool openClipboard() {
-    return waitUntil([] { return OpenClipboard(clipboardOwner()) != FALSE; },
-                     std::chrono::seconds(5));
-}
-
-void putText(const std::wstring& text) {
-    ASSERT_TRUE(openClipboard());
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
-    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
-    CloseClipboard();
-}
 
 // The clipboard's data in a format, without a terminating NUL; empty when there is none.
 std::string clipboardBytes(UINT format) {
@@ -154,8 +71,7 @@ TEST_F(ContextMenu, OpensByRightClickShiftF10AndTheMenuKey) {
     Program& program = start(ToolKind::Stock);
     HWND input = control(program, idInputList);
     // A right click on a row selects it and opens the menu at the pointer.
-    rightClick(program, input, 2);
-    HWND menu = openMenu(program);
+    HWND menu = rightClickMenu(program, input, 2);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(listSelectedItem(input), 2);
     POINT cursor{};
@@ -168,8 +84,7 @@ TEST_F(ContextMenu, OpensByRightClickShiftF10AndTheMenuKey) {
 
     // From the keyboard the menu opens at the selected row.
     ASSERT_TRUE(setListSelection(input, 1, true));
-    shiftF10(program, input);
-    menu = openMenu(program);
+    menu = keyboardMenu(program, input);
     ASSERT_NE(menu, nullptr);
     RECT row = listItemRect(input, 1);
     POINT rowBottom{row.left, row.bottom};
@@ -179,8 +94,7 @@ TEST_F(ContextMenu, OpensByRightClickShiftF10AndTheMenuKey) {
     ASSERT_TRUE(dismiss(program, menu));
     // The Menu key does the same; without a selected row, at the list's top left corner.
     ASSERT_TRUE(setListSelection(input, -1, false));
-    sendKeys({{VK_APPS, false}, {VK_APPS, true}});
-    menu = openMenu(program);
+    menu = keyboardMenu(program, input, VK_APPS, {});
     ASSERT_NE(menu, nullptr);
     POINT corner{0, 0};
     ClientToScreen(input, &corner);
@@ -190,8 +104,7 @@ TEST_F(ContextMenu, OpensByRightClickShiftF10AndTheMenuKey) {
     ASSERT_TRUE(dismiss(program, menu));
 
     // The report list has a menu too; nothing changed the document.
-    rightClick(program, control(program, idReportList), 0);
-    menu = openMenu(program);
+    menu = rightClickMenu(program, control(program, idReportList), 0);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(dismiss(program, menu));
     EXPECT_EQ(windowText(program.window), stockSampleCaption);
@@ -202,10 +115,9 @@ TEST_F(ContextMenu, CopyTablePutsTheTextAndTheHtmlTable) {
     Program& program = start(ToolKind::Plan);
     putText(L"something else");
     HWND input = control(program, idInputList);
-    rightClick(program, input, 0);
-    HWND menu = openMenu(program);
+    HWND menu = rightClickMenu(program, input, 0);
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(program, menu, 2));  // Copy table
+    ASSERT_TRUE(choose(program, menu, L"Копировать таблицу"));
 
     // The HTML form of the portable suite's tested copy of the Russian sample.
     currentTool = ToolKind::Plan;
@@ -220,10 +132,9 @@ TEST_F(ContextMenu, CopyTablePutsTheTextAndTheHtmlTable) {
 
     // The report list's Copy row: one row, no header, the numbers as the report holds them.
     HWND report = control(program, idReportList);
-    rightClick(program, report, 3);
-    menu = openMenu(program);
+    menu = rightClickMenu(program, report, 3);
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(program, menu, 1));  // Copy row
+    ASSERT_TRUE(choose(program, menu, L"Копировать строку"));
     const std::wstring line = clipboardUnicode();
     EXPECT_TRUE(line.starts_with(L"D\tРазработка\t"));
     EXPECT_TRUE(line.ends_with(L"\r\n"));
@@ -245,10 +156,9 @@ TEST_F(ContextMenu, PastesASpreadsheetsRowsInOneStep) {
     putText(sheet);
 
     HWND input = control(program, idInputList);
-    rightClick(program, input, 0);
-    HWND menu = openMenu(program);
+    HWND menu = rightClickMenu(program, input, 0);
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(program, menu, 3));  // Paste rows
+    ASSERT_TRUE(choose(program, menu, L"Вставить строки"));
     ASSERT_TRUE(waitUntil([&] { return listItemCount(input) == 203; }));
     EXPECT_EQ(log.calls() - startCalls, 1);
     EXPECT_EQ(listRow(input, 1), (Cells{L"Item 1", L"1", L"1", L"2", L"10", L"101"}));
@@ -265,10 +175,9 @@ TEST_F(ContextMenu, AFaultyPasteChangesNothingAndNamesItsLine) {
     Program& program = start(ToolKind::Stock);
     putText(L"Item 1\t1\t1\t2\t10\t5\r\n\r\nItem 2\tmany\t1\t2\t10\t5\r\n");
     HWND input = control(program, idInputList);
-    rightClick(program, input, 0);
-    HWND menu = openMenu(program);
+    HWND menu = rightClickMenu(program, input, 0);
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(program, menu, 3));  // Paste rows
+    ASSERT_TRUE(choose(program, menu, L"Вставить строки"));
     HWND box = opened(program);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(windowText(box), stockTitle);
@@ -283,11 +192,10 @@ TEST_F(ContextMenu, AClipboardAnotherProgramHoldsIsReportedAndKept) {
     Program& program = start(ToolKind::Stock);
     putText(L"kept");
     HWND input = control(program, idInputList);
-    rightClick(program, input, 0);
-    HWND menu = openMenu(program);
+    HWND menu = rightClickMenu(program, input, 0);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(openClipboard());
-    bool chosen = choose(program, menu, 2);  // Copy table
+    bool chosen = choose(program, menu, L"Копировать таблицу");
     HWND box = chosen ? opened(program) : nullptr;
     const std::wstring warning = answer(program, box, IDOK);
     CloseClipboard();
@@ -316,10 +224,9 @@ TEST_F(ContextMenu, PrintWithoutAPrinterSaysSo) {
     Program& program = start(ToolKind::Stock);
     ASSERT_NE(program.window, nullptr);
     HWND input = control(program, idInputList);
-    rightClick(program, input, 0);
-    HWND menu = openMenu(program);
+    HWND menu = rightClickMenu(program, input, 0);
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(program, menu, 7));  // Print…, after the row commands
+    ASSERT_TRUE(choose(program, menu, L"Печать…"));
     HWND box = opened(program);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(windowText(box), stockTitle);

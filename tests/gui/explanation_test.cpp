@@ -15,46 +15,15 @@
 
 namespace {
 
-void sendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
-    std::vector<INPUT> inputs;
-    for (const auto& [key, up] : keys) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+// The caption of Explain… in a language.
+const std::wstring explainCaption[] = {L"Объяснить…", L"Түсіндіру…", L"Explain…"};
 
-// The middle of a list row, in screen coordinates.
-POINT rowMiddle(HWND list, int row) {
-    const RECT rect = listItemRect(list, row);
-    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    ClientToScreen(list, &at);
-    return at;
-}
-
-// Opens the report list's menu over the row with a right click and chooses Explain…, its third
-// item, with the arrow keys and Enter; returns the box it opens, or null.
-HWND explainRow(const Program& program, int row) {
-    SetForegroundWindow(program.window);
-    waitUntil([&] { return GetForegroundWindow() == program.window; }, std::chrono::seconds(5));
-    HWND report = control(program, idReportList);
-    const POINT at = rowMiddle(report, row);
-    SetCursorPos(at.x, at.y);
-    INPUT clicks[2]{};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, clicks, sizeof(INPUT));
-    HWND menu = nullptr;
-    if (!waitUntil(
-            [&] { return (menu = findProcessWindow(program.processId, L"#32768")) != nullptr; },
-            std::chrono::seconds(10)))
-        return nullptr;
-    for (int i = 0; i < 3; ++i) sendKeys({{VK_DOWN, false}, {VK_DOWN, true}});
-    sendKeys({{VK_RETURN, false}, {VK_RETURN, true}});
+// Opens the report list's menu over the row with a right click and chooses Explain…; returns
+// the box it opens, or null.
+HWND explainRow(const Program& program, int row, Language language = Language::Russian) {
+    HWND menu = rightClickMenu(program, control(program, idReportList), row);
+    if (menu == nullptr) return nullptr;
+    if (!choose(program, menu, explainCaption[static_cast<int>(language)])) return nullptr;
     return opened(program);
 }
 
@@ -122,7 +91,7 @@ void expectExplained(Program& program, ToolKind tool, Language language) {
     const std::wstring& expected = sampleTexts.at({tool, language});
     const std::wstring title = wideList({texts(tool, language).title})[0];
     const std::wstring shown = windowText(program.window);
-    HWND box = explainRow(program, 0);
+    HWND box = explainRow(program, 0, language);
     ASSERT_NE(box, nullptr) << "no box";
     EXPECT_EQ(windowText(box), title);
     EXPECT_EQ(answer(program, box, IDOK), expected);

@@ -337,19 +337,19 @@ TEST_F(UnsavedChanges, ClosingAsksAndStaysOpenUnlessAllowed) {
 
 TEST_F(Shortcuts, CtrlKeysRunTheFileCommandsWhileTheirButtonsAreEnabled) {
     Program& program = start(ToolKind::Stock);
-    pressCtrlKey(program.window, 'S');
+    pressKey(program, 'S', {VK_CONTROL});
     HWND dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Ctrl+S opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
     ASSERT_TRUE(cancel(program, dialog));
 
-    pressCtrlKey(program.window, 'N');
+    pressKey(program, 'N', {VK_CONTROL});
     ASSERT_TRUE(waitUntil([&] { return windowText(program.window) == caption(stockTitle); }));
     // With an empty table Save and Export are disabled, and so are their keys: the first dialog
     // that appears is the one of Ctrl+O, pressed after them.
-    pressCtrlKey(program.window, 'S');
-    pressCtrlKey(program.window, 'E');
-    pressCtrlKey(program.window, 'O');
+    pressKey(program, 'S', {VK_CONTROL});
+    pressKey(program, 'E', {VK_CONTROL});
+    pressKey(program, 'O', {VK_CONTROL});
     dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Ctrl+O opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Открыть TSV");
@@ -364,15 +364,15 @@ TEST_F(Shortcuts, CtrlAltKeysAreNoShortcut) {
     Program& program = start(ToolKind::Stock);
     // Keys are taken in order: had any of them run its command, its dialog or its emptied
     // table would come before the dialog of Ctrl+O, pressed after them.
-    for (UINT key : {'E', 'S', 'N'}) pressKey(program.window, key, {VK_CONTROL, VK_MENU});
-    pressCtrlKey(program.window, 'O');
+    for (UINT key : {'E', 'S', 'N'}) pressKey(program, key, {VK_CONTROL, VK_MENU});
+    pressKey(program, 'O', {VK_CONTROL});
     HWND dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Ctrl+O opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Открыть TSV");
     ASSERT_TRUE(cancel(program, dialog));
     EXPECT_EQ(windowText(program.window), stockSampleCaption);
-    pressKey(program.window, 'O', {VK_CONTROL, VK_MENU});
-    pressCtrlKey(program.window, 'E');
+    pressKey(program, 'O', {VK_CONTROL, VK_MENU});
+    pressKey(program, 'E', {VK_CONTROL});
     dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Ctrl+E opened no dialog";
     EXPECT_EQ(windowText(dialog), L"Экспорт в CSV");
@@ -384,7 +384,7 @@ TEST_F(Shortcuts, CtrlAltKeysAreNoShortcut) {
 // again, so that Insert, Enter and Delete work without a click.
 TEST_F(Shortcuts, ListKeysWorkFromTheStartAndAfterAnotherWindowWasInFront) {
     Program& program = start(ToolKind::Stock);
-    pressKey(program.window, VK_INSERT);
+    pressKey(program, VK_INSERT);
     HWND dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Insert opened nothing at the start";
     EXPECT_EQ(windowText(dialog), L"Добавить   ·   Товар");
@@ -396,7 +396,7 @@ TEST_F(Shortcuts, ListKeysWorkFromTheStartAndAfterAnotherWindowWasInFront) {
     SetForegroundWindow(other);
     EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == other; }));
     DestroyWindow(other);
-    pressKey(program.window, VK_INSERT);
+    pressKey(program, VK_INSERT);
     dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Insert opened nothing after another window was in front";
     ASSERT_TRUE(cancel(program, dialog));

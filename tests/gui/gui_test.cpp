@@ -1,6 +1,7 @@
 #include "gui_test.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -233,11 +234,20 @@ Seen seen(const Program& program) {
 
 // Posted messages are handled in turn: once a mark posted after them has taken effect, the loop
 // has handled them. The mark is a button of the loop's window shown pressed, then released.
-bool postedMessagesHandled(HWND loop) {
+bool postedMessagesHandled(const Program& program, HWND loop) {
     HWND button = nullptr;
     for (int id : {IDCANCEL, IDNO, IDOK})
         if (button == nullptr) button = GetDlgItem(loop, id);
-    if (button == nullptr) return false;
+    // A loop without a button (a menu's): the probe's question, posted after them, is answered
+    // once the loop has taken everything before it from the queue.
+    if (button == nullptr) {
+        try {
+            menuItemCaptions(program.window);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     for (const bool pressed : {true, false}) {
         PostMessageW(button, BM_SETSTATE, pressed, 0);
         if (!waitUntil([&] {
@@ -257,7 +267,7 @@ void expectPostsDropped(const Program& program, HWND loop) {
     PostMessageW(program.window, WM_COMMAND, cmdNew, 0);
     PostMessageW(program.window, WM_COMMAND, cmdDemo, 0);
     PostMessageW(program.window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(postedMessagesHandled(loop)) << "the loop did not handle what was posted";
+    ASSERT_TRUE(postedMessagesHandled(program, loop)) << "the loop did not handle what was posted";
     ASSERT_TRUE(isRunning(program)) << "the posted close ended the program";
     const Seen after = seen(program);
     EXPECT_EQ(after.windows, before.windows) << "another window shows";
@@ -292,4 +302,26 @@ void HighDpi::SetUp() {
     GuiTest::SetUp();
     ASSERT_EQ(screenDpi(), 144) << "run this group in a prefix set to 144 DPI";
     ASSERT_EQ(expectedUiDpi(), 144) << "the screen's work area is too small for 144 DPI";
+}
+
+HWND clipboardOwner() {
+    static HWND window = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    return window;
+}
+
+bool openClipboard() {
+    return waitUntil([] { return OpenClipboard(clipboardOwner()) != FALSE; },
+                     std::chrono::seconds(5));
+}
+
+void putText(const std::wstring& text) {
+    ASSERT_TRUE(openClipboard());
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
 }

@@ -98,6 +98,13 @@ void expectStockSample(const Program& program);
 // nothing, no other window shows and the main window's caption and rows are as they were.
 void expectPostsDropped(const Program& program, HWND loop);
 
+// The clipboard as another program uses it: a window of this process to own what it puts
+// there, the clipboard opened (waiting while a program holds it), and a text put there as a
+// user copies one.
+HWND clipboardOwner();
+bool openClipboard();
+void putText(const std::wstring& text);
+
 // Where the programs keep unsaved work when the session ends (Orvel-1/Recovered in their local
 // data folder), and the files there now, by name.
 std::filesystem::path recoveryFolder();

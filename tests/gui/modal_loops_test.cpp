@@ -1,5 +1,7 @@
-// Every dialog and message box runs a modal loop of its own, which hands the program whatever
-// arrives meanwhile: a command or a close that arrives then is dropped, not run inside it.
+// Every dialog, message box and menu runs a modal loop of its own, which hands the program
+// whatever arrives meanwhile: a command or a close that arrives then is dropped, not run inside
+// it. (The print dialog's loop is tested where there is a printer, in print_test.cpp; the
+// recovery question's and its message's where work was kept, in session_end_test.cpp.)
 #include <functional>
 
 #include "gui_test.h"
@@ -61,6 +63,24 @@ TEST_F(ModalLoops, ACommandOrACloseArrivingMeanwhileIsDropped) {
              HWND dialog = click(p, cmdSave);
              if (dialog == nullptr) return nullptr;
              choosePath(p, dialog, wrong);
+             return opened(p);
+         },
+         confirmed},
+        {"the input list's context menu",
+         [](const Program& p) { return rightClickMenu(p, control(p, idInputList), 0); },
+         [](const Program& p, HWND menu) { EXPECT_TRUE(dismiss(p, menu)) << "it stayed open"; }},
+        {"the refusal of a paste",
+         [](const Program& p) -> HWND {
+             putText(L"Item\tmany\t1\t2\t10\t5\r\n");
+             HWND menu = rightClickMenu(p, control(p, idInputList), 0);
+             if (menu == nullptr || !choose(p, menu, L"Вставить строки")) return nullptr;
+             return opened(p);
+         },
+         confirmed},
+        {"the message that no printer is installed",
+         [](const Program& p) -> HWND {
+             HWND menu = rightClickMenu(p, control(p, idReportList), 0);
+             if (menu == nullptr || !choose(p, menu, L"Печать…")) return nullptr;
              return opened(p);
          },
          confirmed},

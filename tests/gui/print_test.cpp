@@ -19,29 +19,15 @@ std::size_t printedJobs(const std::filesystem::path& jobs) {
     return count;
 }
 
-void pressKey(WORD key) {
-    INPUT inputs[2]{};
-    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-}
-
 // Print… from the input list's menu, opened from the keyboard; then Print in the dialog.
 void printThroughTheMenu(const Program& program) {
-    SetForegroundWindow(program.window);
-    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == program.window; },
-                          std::chrono::seconds(5)));
-    HWND input = control(program, idInputList);
-    PostMessageW(program.window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(input), -1);
-    HWND menu = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (menu = findProcessWindow(program.processId, L"#32768")) != nullptr; },
-        std::chrono::seconds(10)));
-    for (int i = 0; i < 7; ++i) pressKey(VK_DOWN);  // Print…, after the row commands
-    pressKey(VK_RETURN);
+    HWND menu = keyboardMenu(program, control(program, idInputList));
+    ASSERT_NE(menu, nullptr) << "no menu";
+    ASSERT_TRUE(choose(program, menu, L"Печать…"));
     HWND dialog = waitForOwnedWindow(program.processId, program.window);
     ASSERT_NE(dialog, nullptr) << "no print dialog";
+    // The print dialog's own loop drops what arrives meanwhile, as every modal loop does.
+    ASSERT_NO_FATAL_FAILURE(expectPostsDropped(program, dialog));
     pressButton(dialog, IDOK);
     ASSERT_TRUE(closed(program, dialog));
 }

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tip_probe.h"
+#include "window_probe.h"
 
 namespace {
 
@@ -319,30 +319,49 @@ std::wstring listCellText(HWND list, int item, int subItem) {
     return readRemoteText(block, sizeof(LVITEMW));
 }
 
-std::wstring listInfoTip(HWND list, int item) {
-    // The probe runs as a message hook on the program's thread (tip_probe.cpp).
-    static HMODULE probe = LoadLibraryW((buildRoot() / L"orvel_tip_probe.dll").c_str());
+// Asks the probe, set as a message hook on the thread of the program's main window
+// (window_probe.cpp), and returns its answer.
+static std::wstring askProbe(HWND mainWindow, ProbeRequest request) {
+    static HMODULE probe = LoadLibraryW((buildRoot() / L"orvel_window_probe.dll").c_str());
     const auto hook = probe == nullptr ? nullptr
                                        : reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
-                                             GetProcAddress(probe, "tipProbeHook")));
-    if (hook == nullptr) throw std::runtime_error("no tooltip probe");
-    const DWORD thread = GetWindowThreadProcessId(list, nullptr);
+                                             GetProcAddress(probe, "windowProbeHook")));
+    if (hook == nullptr) throw std::runtime_error("no window probe");
+    const DWORD thread = GetWindowThreadProcessId(mainWindow, nullptr);
     HHOOK installed = SetWindowsHookExW(WH_GETMESSAGE, hook, probe, thread);
-    if (installed == nullptr) throw std::runtime_error("cannot set the tooltip probe");
-    RemoteBlock block(list, sizeof(TipProbeRequest));
-    TipProbeRequest request{};
-    request.list = list;
-    request.item = item;
+    if (installed == nullptr) throw std::runtime_error("cannot set the window probe");
+    RemoteBlock block(mainWindow, sizeof(ProbeRequest));
     block.write(0, &request, sizeof request);
-    PostMessageW(GetParent(list), RegisterWindowMessageW(tipProbeMessage), 0,
+    PostMessageW(mainWindow, RegisterWindowMessageW(probeMessage), 0,
                  reinterpret_cast<LPARAM>(block.address));
     waitUntil([&] {
         block.read(0, &request, sizeof request);
         return request.done != 0;
     });
     UnhookWindowsHookEx(installed);
-    if (request.done == 0) throw std::runtime_error("the tooltip probe did not answer");
+    if (request.done == 0) throw std::runtime_error("the window probe did not answer");
     return std::wstring(request.text, wcsnlen(request.text, INFOTIPSIZE));
+}
+
+std::wstring listInfoTip(HWND list, int item) {
+    ProbeRequest request{};
+    request.question = ProbeQuestion::InfoTip;
+    request.list = list;
+    request.item = item;
+    return askProbe(GetParent(list), request);
+}
+
+std::vector<std::wstring> menuItemCaptions(HWND mainWindow) {
+    ProbeRequest request{};
+    request.question = ProbeQuestion::MenuItems;
+    const std::wstring answer = askProbe(mainWindow, request);
+    std::vector<std::wstring> captions;
+    for (std::size_t start = 0; start < answer.size();) {
+        const std::size_t end = answer.find(L'\n', start);
+        captions.push_back(answer.substr(start, end - start));
+        start = end == std::wstring::npos ? answer.size() : end + 1;
+    }
+    return captions;
 }
 
 std::vector<std::wstring> listRow(HWND list, int item) {
@@ -429,26 +448,26 @@ void postKey(HWND window, UINT key) {
     PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
 }
 
-void pressKey(HWND window, UINT key, std::initializer_list<WORD> held) {
-    SetForegroundWindow(window);
-    waitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::seconds(5));
-    // The held keys go down in order, then the key goes down and up, then they come up.
+void sendKeys(const std::vector<std::pair<WORD, bool>>& keys) {
     std::vector<INPUT> inputs;
-    auto add = [&inputs](WORD virtualKey, bool up) {
+    for (const auto& [key, up] : keys) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
-        input.ki.wVk = virtualKey;
+        input.ki.wVk = key;
         input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(input);
-    };
-    for (WORD down : held) add(down, false);
-    add(static_cast<WORD>(key), false);
-    add(static_cast<WORD>(key), true);
-    for (auto up = std::rbegin(held); up != std::rend(held); ++up) add(*up, true);
+    }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void pressCtrlKey(HWND window, UINT key) { pressKey(window, key, {VK_CONTROL}); }
+void rightClickAt(POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
 
 void postDoubleClick(HWND window, POINT client) {
     PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));

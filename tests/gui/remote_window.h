@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "product.h"
@@ -90,6 +91,9 @@ std::vector<std::wstring> listRow(HWND list, int item);
 // The tooltip text the list's parent gives for an item through LVN_GETINFOTIPW, asked as the
 // list asks when the pointer rests on the item.
 std::wstring listInfoTip(HWND list, int item);
+// The captions of the items of the popup menu that shows over the main window, in order; a
+// separator is empty. Asked inside the program, as another process cannot read a menu.
+std::vector<std::wstring> menuItemCaptions(HWND mainWindow);
 int listSelectedItem(HWND list);
 int listColumnWidth(HWND list, int column);
 // Selects (and focuses) one item, or clears the selection of every item with item -1.
@@ -118,12 +122,10 @@ bool clickButton(HWND button);
 void setControlText(HWND control, const std::wstring& text);
 // A key pressed and released in a window, posted as the keyboard would queue it.
 void postKey(HWND window, UINT key);
-// A key pressed on the keyboard (SendInput) with the window brought to the front, while the
-// held keys (VK_CONTROL, VK_MENU, ...) are down: it goes to whichever control of that window
-// has the keyboard focus.
-void pressKey(HWND window, UINT key, std::initializer_list<WORD> held = {});
-// Ctrl and a key pressed together on the keyboard (SendInput), for the window in front.
-void pressCtrlKey(HWND window, UINT key);
+// Keys and buttons pressed on the keyboard and the mouse (SendInput), as a user presses them:
+// they go to the window in front.
+void sendKeys(const std::vector<std::pair<WORD, bool>>& keys);  // each key, and whether up
+void rightClickAt(POINT screen);
 // A double click at a point of a window's client area, posted as the mouse would queue it.
 void postDoubleClick(HWND window, POINT client);
 // The file-name field of a common file dialog.

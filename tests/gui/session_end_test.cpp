@@ -147,7 +147,7 @@ TEST_F(SessionEnd, ThePlainStartOffersTheCopyAndRemovesItEitherWay) {
     EXPECT_EQ(recoveryFiles(), std::vector<std::filesystem::path>{});
 
     // Save proposes the file it belongs to and writes it back there.
-    pressCtrlKey(program.window, 'S');
+    pressKey(program, 'S', {VK_CONTROL});
     HWND dialog = opened(program);
     ASSERT_NE(dialog, nullptr) << "Ctrl+S opened no dialog";
     EXPECT_EQ(proposedName(dialog), fileName);

@@ -8,6 +8,84 @@ bool shown(HWND window) { return IsWindow(window) && IsWindowVisible(window); }
 
 HWND control(const Program& program, int id) { return GetDlgItem(program.window, id); }
 
+void bringToFront(const Program& program) {
+    if (GetForegroundWindow() == program.window) return;
+    SetForegroundWindow(program.window);
+    waitUntil([&] { return GetForegroundWindow() == program.window; }, std::chrono::seconds(5));
+}
+
+void pressKey(const Program& program, UINT key, std::initializer_list<WORD> held) {
+    bringToFront(program);
+    // The held keys go down in order, then the key goes down and up, then they come up.
+    std::vector<std::pair<WORD, bool>> keys;
+    for (WORD down : held) keys.emplace_back(down, false);
+    keys.emplace_back(static_cast<WORD>(key), false);
+    keys.emplace_back(static_cast<WORD>(key), true);
+    for (auto up = std::rbegin(held); up != std::rend(held); ++up) keys.emplace_back(*up, true);
+    sendKeys(keys);
+}
+
+namespace {
+
+constexpr const wchar_t* menuClass = L"#32768";
+
+HWND shownMenu(const Program& program) {
+    HWND menu = nullptr;
+    waitUntil([&] { return (menu = findProcessWindow(program.processId, menuClass)) != nullptr; },
+              std::chrono::seconds(10));
+    return menu;
+}
+
+bool menuClosed(const Program& program, HWND menu) {
+    if (!waitUntil([&] { return !IsWindowVisible(menu) || !IsWindow(menu); })) return false;
+    return settle(program.window);
+}
+
+}  // namespace
+
+HWND rightClickMenu(const Program& program, HWND list, int row) {
+    bringToFront(program);
+    const RECT rect = listItemRect(list, row);
+    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(list, &at);
+    rightClickAt(at);
+    return shownMenu(program);
+}
+
+HWND keyboardMenu(const Program& program, HWND list, UINT key, std::initializer_list<WORD> held) {
+    bringToFront(program);
+    ask(program.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    pressKey(program, key, held);
+    return shownMenu(program);
+}
+
+std::vector<std::wstring> menuItems(const Program& program) {
+    return menuItemCaptions(program.window);
+}
+
+bool choose(const Program& program, HWND menu, const std::wstring& caption) {
+    // The arrow keys step over separators: the item's place among the others.
+    int place = 0;
+    bool found = false;
+    for (const std::wstring& item : menuItems(program)) {
+        if (item.empty()) continue;
+        ++place;
+        if (item == caption) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return false;
+    for (int i = 0; i < place; ++i) sendKeys({{VK_DOWN, false}, {VK_DOWN, true}});
+    sendKeys({{VK_RETURN, false}, {VK_RETURN, true}});
+    return menuClosed(program, menu);
+}
+
+bool dismiss(const Program& program, HWND menu) {
+    sendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+    return menuClosed(program, menu);
+}
+
 HWND click(const Program& program, int id) {
     if (!clickButton(control(program, id))) return nullptr;
     return opened(program);

@@ -3,6 +3,7 @@
 // program has done with it, so that the next line of a story sees the result.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,26 @@ HWND showing(const Program& program);
 bool showTable(const Program& program, int table);
 // Picks a language in the selector; true once the program has switched.
 bool chooseLanguage(const Program& program, Language language);
+// Brings the main window to the front, where the keyboard's keys go.
+void bringToFront(const Program& program);
+// Presses a key with the held keys (VK_CONTROL, VK_SHIFT, VK_MENU) down, with the main window
+// in front: it goes to whichever of its controls, or its menu, has the keyboard.
+void pressKey(const Program& program, UINT key, std::initializer_list<WORD> held = {});
+
+// A list's context menu, opened by a right click in the middle of a row, or from the
+// keyboard with Shift+F10 (or another key that opens it) once the list has the focus; null
+// when none shows.
+HWND rightClickMenu(const Program& program, HWND list, int row);
+HWND keyboardMenu(const Program& program, HWND list, UINT key = VK_F10,
+                  std::initializer_list<WORD> held = {VK_SHIFT});
+// The captions of the menu's items in order; a separator is empty.
+std::vector<std::wstring> menuItems(const Program& program);
+// Chooses the item of that caption with the arrow keys and Enter, then waits until the menu has
+// closed and the program has done the command; false when the menu has no such item.
+bool choose(const Program& program, HWND menu, const std::wstring& caption);
+// Closes the menu with Escape.
+bool dismiss(const Program& program, HWND menu);
+
 // Closes the main window as a user would and returns the question it asks before it ends; null
 // when the program ends without one.
 HWND closeWindow(const Program& program);
