@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ui/colours.h"
+#include "ui/palette.h"
 #include "ui/scale.h"
 
 std::uint32_t rowBackground(int itemIndex) {
-    return itemIndex % 2 != 0 ? colours::alternateRow : colours::row;
+    return itemIndex % 2 != 0 ? activePalette().alternateRow : activePalette().row;
 }
 
 namespace {
@@ -38,4 +38,16 @@ std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRo
     // Even a one-day task in a long project stays visible.
     const int right = std::max(trackLeft + mulDiv(*last, width, *days), left + 2);
     return BarSpan{left, right, reportRow[4] == "0"};
+}
+
+std::vector<BarFill> barFills(const BarSpan& bar, int top, int bottom, int outline,
+                              const Palette& palette) {
+    std::vector<BarFill> fills{
+        {bar.left, top, bar.right, bottom, bar.critical ? palette.criticalBar : palette.slackBar}};
+    // An outlined slack bar tells itself from a filled critical one without its colour.
+    if (!bar.critical && palette.slackBarInside && bar.left + outline < bar.right - outline &&
+        top + outline < bottom - outline)
+        fills.push_back({bar.left + outline, top + outline, bar.right - outline, bottom - outline,
+                         *palette.slackBarInside});
+    return fills;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/report.h"
+#include "ui/palette.h"
 
 std::uint32_t rowBackground(int itemIndex);  // alternating white and #F4F8F4
 
@@ -21,3 +22,13 @@ struct BarSpan {
 // 1 to the duration.
 std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRow& reportRow,
                                    std::string_view duration);
+
+// What a bar paints, in order, on a track from top to bottom (device pixels): one fill, or with
+// the palette's outlined slack bars an outline as thick as outline and its inside.
+struct BarFill {
+    int left, top, right, bottom;
+    std::uint32_t rgb;
+    bool operator==(const BarFill&) const = default;
+};
+std::vector<BarFill> barFills(const BarSpan& bar, int top, int bottom, int outline,
+                              const Palette& palette);

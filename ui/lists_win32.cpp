@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "ui/binding_win32.h"
-#include "ui/colours.h"
 #include "ui/lists.h"
 #include "ui/main_window.h"
+#include "ui/palette.h"
 #include "ui/scale.h"
 
 HWND createListView(int id) {
@@ -178,12 +178,13 @@ static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row,
     const RECT track{cell.left + toDevice(7), cell.top + toDevice(8), cell.right - toDevice(7),
                      cell.bottom - toDevice(8)};
     if (track.left >= track.right || track.top >= track.bottom) return CDRF_SKIPDEFAULT;
-    fillSolid(draw->nmcd.hdc, track, colours::timelineTrack);
+    const Palette& colours = activePalette();
+    fillSolid(draw->nmcd.hdc, track, colours.timelineTrack);
 
     const Report& report = *ui->shown.report.report;
     if (const auto bar = timelineBar(track.left, track.right, report.row(row), timeline.duration)) {
-        const RECT span{bar->left, track.top, bar->right, track.bottom};
-        fillSolid(draw->nmcd.hdc, span, bar->critical ? colours::criticalBar : colours::slackBar);
+        for (const BarFill& fill : barFills(*bar, track.top, track.bottom, toDevice(2), colours))
+            fillSolid(draw->nmcd.hdc, RECT{fill.left, fill.top, fill.right, fill.bottom}, fill.rgb);
     }
     return CDRF_SKIPDEFAULT;
 }
@@ -199,7 +200,7 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
         case CDDS_PREPAINT:
             return CDRF_NOTIFYITEMDRAW;
         case CDDS_ITEMPREPAINT:
-            draw->clrText = colourOf(colours::headingText);
+            draw->clrText = colourOf(activePalette().listText);
             draw->clrTextBk = colourOf(rowBackground(static_cast<int>(item)));
             // The row's colours hold for all its cells; only the timeline draws a cell itself.
             return timelineOf(draw->nmcd.hdr.hwndFrom) != nullptr ? CDRF_NOTIFYSUBITEMDRAW

@@ -13,6 +13,7 @@
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
 #include "ui/paint_win32.h"
+#include "ui/palette_win32.h"
 #include "ui/print_win32.h"
 #include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
@@ -249,6 +250,10 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return keepWorkAtSessionEnd() ? TRUE : FALSE;
         case WM_ENDSESSION:
             if (wParam == FALSE) sessionEndCancelled();
+            return 0;
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+            displaySettingsChanged(window, message, wParam, lParam);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painting covers the whole client area

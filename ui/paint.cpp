@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/colours.h"
+#include "ui/palette.h"
 #include "ui/scale.h"
 
 namespace {
@@ -31,18 +31,19 @@ DeviceEdges toDeviceEdges(const LayoutRect& rect) {
 
 std::vector<PaintStep> paintSteps(const Shown& shown, int layoutWidth, int layoutHeight,
                                   int reportTop) {
+    const Palette& colours = activePalette();
     const int w = layoutWidth;
     const int h = layoutHeight;
     Painter paint;
 
     // The extra 2 units cover rounding: the background is never erased separately.
-    paint.fill({0, 0, w + 2, h + 2}, colours::background);
-    paint.fill({0, 0, w + 2, 86}, colours::band);
+    paint.fill({0, 0, w + 2, h + 2}, colours.background);
+    paint.fill({0, 0, w + 2, 86}, colours.band);
     paint.steps.push_back({PaintStep::Icon, {21, 18, 50, 50}, 0, {}, FontRole::Ui, false});
-    paint.text(shown.heading, {84, 9, w - 282, 38}, FontRole::Title, colours::titleText);
-    paint.text(shown.hint, {85, 44, w - 260, 32}, FontRole::Small, colours::hintText);
-    paint.fill({0, 86, w + 2, 56}, colours::toolbar);
-    paint.fill({0, 141, w + 2, 1}, colours::rule);
+    paint.text(shown.heading, {84, 9, w - 282, 38}, FontRole::Title, colours.titleText);
+    paint.text(shown.hint, {85, 44, w - 260, 32}, FontRole::Small, colours.hintText);
+    paint.fill({0, 86, w + 2, 56}, colours.toolbar);
+    paint.fill({0, 141, w + 2, 1}, colours.rule);
 
     const std::vector<SummaryCard>& summary = shown.cards;
     const int cards = static_cast<int>(summary.size());
@@ -50,30 +51,30 @@ std::vector<PaintStep> paintSteps(const Shown& shown, int layoutWidth, int layou
         // Each card's slot ends where the next begins, so the cards share W - 32 with no gaps.
         const int x0 = n * (w - 32) / cards;
         const int slot = (n + 1) * (w - 32) / cards - x0;
-        paint.fill({x0 + 20, 155, slot - 8, 72}, colours::card);
-        paint.fill({x0 + 20, 155, 4, 72}, n == 0 ? colours::firstCardMark : colours::cardMark);
+        paint.fill({x0 + 20, 155, slot - 8, 72}, colours.card);
+        paint.fill({x0 + 20, 155, 4, 72}, n == 0 ? colours.firstCardMark : colours.cardMark);
         const SummaryCard& card = summary[static_cast<std::size_t>(n)];
-        paint.text(card.label, {x0 + 35, 161, slot - 31, 21}, FontRole::Small, colours::labelText);
+        paint.text(card.label, {x0 + 35, 161, slot - 31, 21}, FontRole::Small, colours.labelText);
         const std::u16string& value = card.value;
         const FontRole font =
             value.size() > longestValueInValueFont ? FontRole::Strong : FontRole::Value;
-        paint.text(value, {x0 + 34, 181, slot - 28, 39}, font, colours::band);
+        paint.text(value, {x0 + 34, 181, slot - 28, 39}, font, colours.valueText);
     }
 
     // With two tables, their captions are the table buttons' instead.
     if (shown.tables.size() == 1)
         paint.text(shown.tables[0].caption, {20, 236, 259, 39}, FontRole::Strong,
-                   colours::headingText);
+                   colours.headingText);
     paint.text(shown.report.caption, {20, reportTop - 40, w / 3, 38}, FontRole::Strong,
-               colours::headingText);
+               colours.headingText);
     if (shown.timeline)
         paint.text(shown.timeline->legend, {w / 3 + 23, reportTop - 40, w - w / 3 - 44, 38},
-                   FontRole::Small, colours::labelText, true);
+                   FontRole::Small, colours.labelText, true);
 
-    paint.fill({0, h - 34, w + 2, 34}, colours::band);
+    paint.fill({0, h - 34, w + 2, 34}, colours.band);
     paint.text(shown.status, {20, h - 34, w / 2 + 80, 34}, FontRole::Small,
-               shown.unsaved ? colours::unsavedStatusText : colours::statusText);
+               shown.unsaved ? colours.unsavedStatusText : colours.statusText);
     paint.text(shown.footerHint, {w / 2 + 100, h - 34, w / 2 - 121, 34}, FontRole::Small,
-               colours::footerHintText, true);
+               colours.footerHintText, true);
     return paint.steps;
 }
