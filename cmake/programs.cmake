@@ -6,6 +6,7 @@ add_library(orvel_win32 STATIC
     ui/binding_win32.cpp
     ui/main_window_win32.cpp
     ui/palette_win32.cpp
+    ui/accessible_win32.cpp
     ui/paint_win32.cpp
     ui/print_page_win32.cpp
     ui/lists_win32.cpp

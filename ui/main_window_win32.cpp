@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+#include "ui/accessible_win32.h"
 #include "ui/binding_win32.h"
 #include "ui/buttons_win32.h"
 #include "ui/context_menu.h"
@@ -60,6 +61,7 @@ static void createMainControls() {
     ui->fontTitle = createUiFont(26, FW_BOLD);
     ui->fontValue = createUiFont(23, FW_BOLD);
 
+    createControlLabel(idLanguage);
     ui->languageCombo = createChild(ui->mainWindow, WC_COMBOBOXW, idLanguage,
                                     WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, L"", 0);
     for (Language language : {Language::Russian, Language::Kazakh, Language::English})
@@ -74,7 +76,9 @@ static void createMainControls() {
             createChild(ui->mainWindow, WC_BUTTONW, id, WS_TABSTOP | BS_OWNERDRAW, L"", 0);
 
     ui->rowHeightImages = ImageList_Create(1, toDevice(27), ILC_COLOR32, 1, 1);
+    createControlLabel(idInputList);
     ui->inputList = createListView(idInputList);
+    createControlLabel(idReportList);
     ui->reportList = createListView(idReportList);
 }
 
@@ -255,6 +259,8 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_SYSCOLORCHANGE:
             displaySettingsChanged(window, message, wParam, lParam);
             return 0;
+        case WM_GETOBJECT:
+            return answerGetObject(window, wParam, lParam);
         case WM_ERASEBKGND:
             return 1;  // painting covers the whole client area
         case WM_GETMINMAXINFO: {
