@@ -56,3 +56,8 @@ ButtonColours buttonColours(const Shown& shown, int id, bool disabled, bool pres
     }
     return result;
 }
+
+int enterCommand(int focusedId) {
+    return focusedId >= cmdNew && focusedId <= cmdSafety && controlExists(focusedId) ? focusedId
+                                                                                     : 0;
+}

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <charconv>
 
+#include "texts/dictionary.h"
+#include "ui/number_format.h"
 #include "ui/palette.h"
 #include "ui/scale.h"
 
 std::uint32_t rowBackground(int itemIndex) {
     return itemIndex % 2 != 0 ? activePalette().alternateRow : activePalette().row;
+}
+
+int rowToFocusOnEntry(int focusedRow, int selectedRow, std::size_t rowCount) {
+    if (focusedRow >= 0 || rowCount == 0) return -1;
+    return selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rowCount ? selectedRow : 0;
 }
 
 namespace {
@@ -50,4 +57,13 @@ std::vector<BarFill> barFills(const BarSpan& bar, int top, int bottom, int outli
         fills.push_back({bar.left + outline, top + outline, bar.right - outline, bottom - outline,
                          *palette.slackBarInside});
     return fills;
+}
+
+std::u16string timelineCellText(const ReportRow& reportRow) {
+    if (reportRow.size() < 5) return {};
+    std::u16string text = uiText("timelineDays") + u" " + formatGrouped(reportRow[2]) + u"–" +
+                          formatGrouped(reportRow[3]) + u" · ";
+    // Critical, as the bar's colour says it: a slack of exactly "0".
+    if (reportRow[4] == "0") return text + uiText("timelineCritical");
+    return text + uiText("timelineSlack") + u" " + formatGrouped(reportRow[4]);
 }

@@ -127,13 +127,27 @@ static void copyText(const std::u16string& text, wchar_t* buffer, int capacity) 
     buffer[length] = L'\0';
 }
 
+// The planner's timeline, in the report list only.
+static const ShownTimeline* timelineOf(HWND list) {
+    return list == ui->reportList && ui->shown.timeline ? &*ui->shown.timeline : nullptr;
+}
+
 void giveCellText(NMLVDISPINFOW* request) {
     LVITEMW& item = request->item;
     if ((item.mask & LVIF_TEXT) == 0) return;
     std::u16string text;
-    if (item.iItem >= 0 && item.iSubItem >= 0)
-        text = cellText(tableOf(request->hdr.hwndFrom), static_cast<std::size_t>(item.iItem),
-                        static_cast<std::size_t>(item.iSubItem));
+    const ShownTimeline* timeline = timelineOf(request->hdr.hwndFrom);
+    if (item.iItem >= 0 && item.iSubItem >= 0) {
+        const auto row = static_cast<std::size_t>(item.iItem);
+        // A timeline cell's text is for a list proxy; custom draw paints the bar instead.
+        if (timeline != nullptr && item.iSubItem == static_cast<int>(timeline->column))
+            text = row < ui->shown.report.rowCount
+                       ? timelineCellText(ui->shown.report.report->row(row))
+                       : std::u16string();
+        else
+            text = cellText(tableOf(request->hdr.hwndFrom), row,
+                            static_cast<std::size_t>(item.iSubItem));
+    }
     copyText(text, item.pszText, item.cchTextMax);
 }
 
@@ -189,11 +203,6 @@ static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row,
     return CDRF_SKIPDEFAULT;
 }
 
-// The planner's timeline, in the report list only.
-static const ShownTimeline* timelineOf(HWND list) {
-    return list == ui->reportList && ui->shown.timeline ? &*ui->shown.timeline : nullptr;
-}
-
 LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
     const std::size_t item = draw->nmcd.dwItemSpec;
     switch (draw->nmcd.dwDrawStage) {
@@ -215,4 +224,20 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
         default:
             return CDRF_DODEFAULT;
     }
+}
+
+void focusRowOnEntry(HWND list) {
+    const auto rows = static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const int row =
+        rowToFocusOnEntry(static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM,
+                                                        static_cast<WPARAM>(-1), LVNI_FOCUSED)),
+                          static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM,
+                                                        static_cast<WPARAM>(-1), LVNI_SELECTED)),
+                          rows);
+    if (row < 0) return;
+    LVITEMW state{};
+    state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }

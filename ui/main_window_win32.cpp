@@ -187,6 +187,8 @@ static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
             return -1;
         }
     }
+    if (fromList && header->code == static_cast<UINT>(NM_SETFOCUS) && !refreshing)
+        focusRowOnEntry(header->hwndFrom);
     if (refreshing || header->hwndFrom != ui->inputList)
         return DefWindowProcW(window, WM_NOTIFY, wParam, lParam);
     if (header->code == static_cast<UINT>(LVN_ITEMCHANGED)) {
@@ -279,6 +281,11 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_NOTIFY:
             return handleNotify(window, wParam, lParam);
         case WM_COMMAND:
+            // Enter on a focused button comes from the dialog manager as IDOK.
+            if (LOWORD(wParam) == IDOK && lParam == 0) {
+                if (const int id = focusedButtonCommand(window)) runCommand(id, BN_CLICKED);
+                return 0;
+            }
             runCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_CONTEXTMENU: {
