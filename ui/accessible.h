@@ -10,6 +10,10 @@
 #include "ui/paint.h"
 #include "ui/shown.h"
 
+// The id of the hidden label that names a control without a text of its own (the language box,
+// the two lists) for the system's proxies: just before it in Z order, outside the commands.
+constexpr int controlLabelId(int controlId) { return controlId + 100; }
+
 struct AccessibleItem {
     PaintedPart part;
     std::u16string name;   // a card's label; the text itself for every other fact

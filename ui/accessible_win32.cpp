@@ -377,9 +377,6 @@ private:
     LONG references = 1;
 };
 
-// The labels' ids: beside the controls they name, outside the commands' range.
-constexpr int labelIdOffset = 100;
-
 }  // namespace
 
 LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -403,8 +400,16 @@ LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
 void createControlLabel(int id) {
     // Hidden: it paints nothing and Tab passes it by; the proxies still read it.
     CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, ui->mainWindow,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id + labelIdOffset)),
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlLabelId(id))),
                     ui->appInstance, nullptr);
+}
+
+// Only a changed text is set: setting one repaints.
+static void setTextIfChanged(HWND window, const std::u16string& text) {
+    if (window == nullptr) return;
+    wchar_t now[256] = {};
+    GetWindowTextW(window, now, 256);
+    if (text != reinterpret_cast<const char16_t*>(now)) SetWindowTextW(window, wide(text));
 }
 
 void updateControlLabels(const Shown& shown) {
@@ -413,13 +418,12 @@ void updateControlLabels(const Shown& shown) {
         {idInputList, &shownInputTable(shown).name},
         {idReportList, &shown.report.caption},
     };
-    for (const auto& [id, text] : labels) {
-        HWND label = GetDlgItem(ui->mainWindow, id + labelIdOffset);
-        if (label == nullptr) continue;
-        wchar_t now[256] = {};
-        GetWindowTextW(label, now, 256);
-        if (*text != reinterpret_cast<const char16_t*>(now)) SetWindowTextW(label, wide(*text));
-    }
+    for (const auto& [id, text] : labels)
+        setTextIfChanged(GetDlgItem(ui->mainWindow, controlLabelId(id)), *text);
+    // A list paints no text of its own, and a client object without a list proxy (Wine's) takes
+    // its name from there; a combo box's text is its selected item and stays.
+    setTextIfChanged(ui->inputList, shownInputTable(shown).name);
+    setTextIfChanged(ui->reportList, shown.report.caption);
 }
 
 std::vector<AccessibleItem> currentAccessibleItems() {

@@ -61,8 +61,11 @@ std::vector<BarFill> barFills(const BarSpan& bar, int top, int bottom, int outli
 
 std::u16string timelineCellText(const ReportRow& reportRow) {
     if (reportRow.size() < 5) return {};
-    std::u16string text = uiText("timelineDays") + u" " + formatGrouped(reportRow[2]) + u"–" +
-                          formatGrouped(reportRow[3]) + u" · ";
+    // A one-day task has one day, not a span.
+    std::u16string text = reportRow[2] == reportRow[3]
+                              ? uiText("timelineDay") + u" " + formatGrouped(reportRow[2]) + u" · "
+                              : uiText("timelineDays") + u" " + formatGrouped(reportRow[2]) + u"–" +
+                                    formatGrouped(reportRow[3]) + u" · ";
     // Critical, as the bar's colour says it: a slack of exactly "0".
     if (reportRow[4] == "0") return text + uiText("timelineCritical");
     return text + uiText("timelineSlack") + u" " + formatGrouped(reportRow[4]);

@@ -31,7 +31,7 @@ std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRo
 
 // What a list proxy reads in a timeline cell, which custom draw paints as a bar: the days and
 // whether the task is critical or how much slack it has ("days 3–6 · critical",
-// "days 3–5 · slack 6"); empty for a row without those cells.
+// "days 3–5 · slack 6", "day 12 · critical"); empty for a row without those cells.
 std::u16string timelineCellText(const ReportRow& reportRow);
 
 // What a bar paints, in order, on a track from top to bottom (device pixels): one fill, or with

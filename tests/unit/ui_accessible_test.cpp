@@ -67,7 +67,8 @@ TEST(UiAccessible, EveryPaintedFactIsAnItemWithItsTexts) {
         const std::vector<AccessibleItem> items = accessibleItems(buildShown(), 1000, 700, 481);
         ASSERT_EQ(items.size(), 10u);
         EXPECT_EQ(items[7].part, P::Legend);
-        EXPECT_EQ(items[7].name, u"Жасыл — маңызды тапсырмалар. Сары — уақыт қоры бар тапсырмалар.");
+        EXPECT_EQ(items[7].name,
+                  u"Жасыл — маңызды тапсырмалар. Сары — уақыт қоры бар тапсырмалар.");
     }
 }
 

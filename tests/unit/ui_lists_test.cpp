@@ -86,6 +86,8 @@ TEST(UiLists, TimelineCellsTellTheirDaysInWords) {
         {Language::English, task("3", "6", "0"), u"days 3–6 · critical"},
         {Language::English, task("3", "5", "6"), u"days 3–5 · slack 6"},
         {Language::English, task("1", "1200", "1500"), u"days 1–1,200 · slack 1,500"},
+        {Language::English, task("12", "12", "0"), u"day 12 · critical"},
+        {Language::Russian, task("12", "12", "2"), u"день 12 · запас 2"},
         {Language::Russian, task("3", "6", "0"), u"дни 3–6 · критическая"},
         {Language::Russian, task("3", "5", "6"), u"дни 3–5 · запас 6"},
         {Language::Kazakh, task("3", "6", "0"), u"күндер 3–6 · маңызды"},
