@@ -12,6 +12,7 @@
 #include "ui/binding_win32.h"
 #include "ui/main_window.h"
 #include "ui/main_window_win32.h"
+#include "ui/palette_win32.h"
 #include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
 #include "ui/scale.h"
@@ -105,6 +106,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     uiDpi = chooseUiDpi(screenDpi, work.right - work.left, work.bottom - work.top);
 
+    applyDisplaySettings();
     ui->appIcon = loadAppIcon(64);
     ui->appSmallIcon = loadAppIcon(16);
 

@@ -7,8 +7,9 @@
 //   window_bench [ROUNDS [FOLDER...]]
 // Each FOLDER holds the programs of a build to measure (with its runtime/), the build root by
 // default; several are measured in the same alternating rounds, so that a before and an after
-// compare under the same conditions. The floors are this benchmark's own. Prints every median
-// and the ratios. A measurement, not a test.
+// compare under the same conditions, and every build after the first has its 500-row refresh
+// set against the first one's. The floors are this benchmark's own. Prints every median and the
+// ratios. A measurement, not a test.
 #include <windows.h>
 
 #include <algorithm>
@@ -159,6 +160,10 @@ int run(int rounds, const std::vector<std::filesystem::path>& folders) {
         report("start-up / bare window with the same imports",
                median(build.startUps) / median(imports), "<= 1.5");
         report("start-up / bare window", median(build.startUps) / median(bare), "<= 2.0");
+        // Against the build it replaces, the first folder: what a change costs the refresh.
+        if (&build != &builds.front())
+            report("refresh of 500 rows / the first folder's",
+                   median(build.large500) / median(builds.front().large500), "<= 1.05");
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 add_library(orvel_win32 STATIC
     ui/binding_win32.cpp
     ui/main_window_win32.cpp
+    ui/palette_win32.cpp
+    ui/accessible_win32.cpp
     ui/paint_win32.cpp
     ui/lists_win32.cpp
     ui/buttons_win32.cpp

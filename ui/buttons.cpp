@@ -1,8 +1,8 @@
 #include "ui/buttons.h"
 
 #include "texts/dictionary.h"
-#include "ui/colours.h"
 #include "ui/main_window.h"
+#include "ui/palette.h"
 
 std::u16string buttonCaption(const Shown& shown, int id) {
     if (!controlExists(id)) return {};
@@ -40,17 +40,24 @@ bool isAccentButton(const Shown& shown, int id) {
 }
 
 ButtonColours buttonColours(const Shown& shown, int id, bool disabled, bool pressed) {
+    const Palette& colours = activePalette();
     const bool accent = isAccentButton(shown, id);
-    ButtonColours result{colours::headingText, colours::buttonFace, colours::buttonBorder};
+    ButtonColours result{colours.buttonCaption, colours.buttonFace, colours.buttonBorder};
     if (disabled)
-        result = {colours::disabledCaption, colours::disabledFace, colours::disabledBorder};
+        result = {colours.disabledCaption, colours.disabledFace, colours.disabledBorder};
     else if (accent)
-        result = {colours::accentCaption, colours::accentFace, colours::accentFace};
+        result = {colours.accentCaption, colours.accentFace, colours.accentFace};
     else if (id == cmdDelete)
-        result.caption = colours::deleteCaption;
+        result.caption = colours.deleteCaption;
     if (pressed) {
-        result.face = accent ? colours::pressedAccentFace : colours::pressedButtonFace;
+        result.face = accent ? colours.pressedAccentFace : colours.pressedButtonFace;
         if (accent) result.border = result.face;
+        if (colours.pressedCaption) result.caption = *colours.pressedCaption;
     }
     return result;
+}
+
+int enterCommand(int focusedId) {
+    return focusedId >= cmdNew && focusedId <= cmdSafety && controlExists(focusedId) ? focusedId
+                                                                                     : 0;
 }

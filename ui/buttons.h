@@ -17,3 +17,7 @@ struct ButtonColours {
 // Export, Add and the switch of the table shown stand out.
 bool isAccentButton(const Shown& shown, int id);
 ButtonColours buttonColours(const Shown& shown, int id, bool disabled, bool pressed);
+
+// The command that Enter runs while the control with that id has the keyboard focus: the
+// button's own, or 0. The dialog manager sends Enter on an owner-drawn button as IDOK.
+int enterCommand(int focusedId);

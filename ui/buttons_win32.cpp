@@ -29,3 +29,9 @@ void drawOwnerButton(const DRAWITEMSTRUCT* item) {
         DrawFocusRect(dc, &rect);
     }
 }
+
+int focusedButtonCommand(HWND window) {
+    HWND focus = GetFocus();
+    if (focus == nullptr || GetParent(focus) != window) return 0;
+    return enterCommand(GetDlgCtrlID(focus));
+}

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ui/colours.h"
+#include "texts/dictionary.h"
+#include "ui/number_format.h"
+#include "ui/palette.h"
 #include "ui/scale.h"
 
 std::uint32_t rowBackground(int itemIndex) {
-    return itemIndex % 2 != 0 ? colours::alternateRow : colours::row;
+    return itemIndex % 2 != 0 ? activePalette().alternateRow : activePalette().row;
+}
+
+int rowToFocusOnEntry(int focusedRow, int selectedRow, std::size_t rowCount) {
+    if (focusedRow >= 0 || rowCount == 0) return -1;
+    return selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rowCount ? selectedRow : 0;
 }
 
 namespace {
@@ -41,4 +48,28 @@ std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRo
         std::min(std::max(trackLeft + mulDiv(*last, width, *days), left + 2), trackRight);
     left = std::max(trackLeft, std::min(left, right - 2));
     return BarSpan{left, right, reportRow[4] == "0"};
+}
+
+std::vector<BarFill> barFills(const BarSpan& bar, int top, int bottom, int outline,
+                              const Palette& palette) {
+    std::vector<BarFill> fills{
+        {bar.left, top, bar.right, bottom, bar.critical ? palette.criticalBar : palette.slackBar}};
+    // An outlined slack bar tells itself from a filled critical one without its colour.
+    if (!bar.critical && palette.slackBarInside && bar.left + outline < bar.right - outline &&
+        top + outline < bottom - outline)
+        fills.push_back({bar.left + outline, top + outline, bar.right - outline, bottom - outline,
+                         *palette.slackBarInside});
+    return fills;
+}
+
+std::u16string timelineCellText(const ReportRow& reportRow) {
+    if (reportRow.size() < 5) return {};
+    // A one-day task has one day, not a span.
+    std::u16string text = reportRow[2] == reportRow[3]
+                              ? uiText("timelineDay") + u" " + formatGrouped(reportRow[2]) + u" · "
+                              : uiText("timelineDays") + u" " + formatGrouped(reportRow[2]) + u"–" +
+                                    formatGrouped(reportRow[3]) + u" · ";
+    // Critical, as the bar's colour says it: a slack of exactly "0".
+    if (reportRow[4] == "0") return text + uiText("timelineCritical");
+    return text + uiText("timelineSlack") + u" " + formatGrouped(reportRow[4]);
 }

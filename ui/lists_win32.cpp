@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "ui/binding_win32.h"
-#include "ui/colours.h"
 #include "ui/explanation.h"
 #include "ui/lists.h"
 #include "ui/main_window.h"
+#include "ui/palette.h"
 #include "ui/scale.h"
 
 HWND createListView(int id) {
@@ -130,13 +130,27 @@ static void copyText(const std::u16string& text, wchar_t* buffer, int capacity) 
     buffer[length] = L'\0';
 }
 
+// The planner's timeline, in the report list only.
+static const ShownTimeline* timelineOf(HWND list) {
+    return list == ui->reportList && ui->shown.timeline ? &*ui->shown.timeline : nullptr;
+}
+
 void giveCellText(NMLVDISPINFOW* request) {
     LVITEMW& item = request->item;
     if ((item.mask & LVIF_TEXT) == 0) return;
     std::u16string text;
-    if (item.iItem >= 0 && item.iSubItem >= 0)
-        text = cellText(tableOf(request->hdr.hwndFrom), static_cast<std::size_t>(item.iItem),
-                        static_cast<std::size_t>(item.iSubItem));
+    const ShownTimeline* timeline = timelineOf(request->hdr.hwndFrom);
+    if (item.iItem >= 0 && item.iSubItem >= 0) {
+        const auto row = static_cast<std::size_t>(item.iItem);
+        // A timeline cell's text is for a list proxy; custom draw paints the bar instead.
+        if (timeline != nullptr && item.iSubItem == static_cast<int>(timeline->column))
+            text = row < ui->shown.report.rowCount
+                       ? timelineCellText(ui->shown.report.report->row(row))
+                       : std::u16string();
+        else
+            text = cellText(tableOf(request->hdr.hwndFrom), row,
+                            static_cast<std::size_t>(item.iSubItem));
+    }
     copyText(text, item.pszText, item.cchTextMax);
 }
 
@@ -191,19 +205,15 @@ static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row,
     const RECT track{cell.left + toDevice(7), cell.top + toDevice(8), cell.right - toDevice(7),
                      cell.bottom - toDevice(8)};
     if (track.left >= track.right || track.top >= track.bottom) return CDRF_SKIPDEFAULT;
-    fillSolid(draw->nmcd.hdc, track, colours::timelineTrack);
+    const Palette& colours = activePalette();
+    fillSolid(draw->nmcd.hdc, track, colours.timelineTrack);
 
     const Report& report = *ui->shown.report.report;
     if (const auto bar = timelineBar(track.left, track.right, report.row(row), timeline.duration)) {
-        const RECT span{bar->left, track.top, bar->right, track.bottom};
-        fillSolid(draw->nmcd.hdc, span, bar->critical ? colours::criticalBar : colours::slackBar);
+        for (const BarFill& fill : barFills(*bar, track.top, track.bottom, toDevice(2), colours))
+            fillSolid(draw->nmcd.hdc, RECT{fill.left, fill.top, fill.right, fill.bottom}, fill.rgb);
     }
     return CDRF_SKIPDEFAULT;
-}
-
-// The planner's timeline, in the report list only.
-static const ShownTimeline* timelineOf(HWND list) {
-    return list == ui->reportList && ui->shown.timeline ? &*ui->shown.timeline : nullptr;
 }
 
 LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
@@ -212,7 +222,7 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
         case CDDS_PREPAINT:
             return CDRF_NOTIFYITEMDRAW;
         case CDDS_ITEMPREPAINT:
-            draw->clrText = colourOf(colours::headingText);
+            draw->clrText = colourOf(activePalette().listText);
             draw->clrTextBk = colourOf(rowBackground(static_cast<int>(item)));
             // The row's colours hold for all its cells; only the timeline draws a cell itself.
             return timelineOf(draw->nmcd.hdr.hwndFrom) != nullptr ? CDRF_NOTIFYSUBITEMDRAW
@@ -227,4 +237,20 @@ LRESULT customDrawList(NMLVCUSTOMDRAW* draw) {
         default:
             return CDRF_DODEFAULT;
     }
+}
+
+void focusRowOnEntry(HWND list) {
+    const auto rows = static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const int row =
+        rowToFocusOnEntry(static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM,
+                                                        static_cast<WPARAM>(-1), LVNI_FOCUSED)),
+                          static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM,
+                                                        static_cast<WPARAM>(-1), LVNI_SELECTED)),
+                          rows);
+    if (row < 0) return;
+    LVITEMW state{};
+    state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }

@@ -31,3 +31,5 @@ void giveExplanationTip(NMLVGETINFOTIPW* request);
 // Type-ahead in a list: the first row from the start row on whose first cell begins with the
 // typed text, or -1.
 int findRow(const NMLVFINDITEMW* request);
+// NM_SETFOCUS: a list entered with no focused row focuses and selects one.
+void focusRowOnEntry(HWND list);

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+#include "ui/accessible_win32.h"
 #include "ui/binding_win32.h"
 #include "ui/buttons_win32.h"
 #include "ui/context_menu.h"
@@ -13,6 +14,7 @@
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
 #include "ui/paint_win32.h"
+#include "ui/palette_win32.h"
 #include "ui/print_win32.h"
 #include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
@@ -76,6 +78,7 @@ static void createMainControls() {
     ui->fontTitle = createUiFont(26, FW_BOLD);
     ui->fontValue = createUiFont(23, FW_BOLD);
 
+    createControlLabel(idLanguage);
     ui->languageCombo = createChild(ui->mainWindow, WC_COMBOBOXW, idLanguage,
                                     WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, L"", 0);
     for (Language language : {Language::Russian, Language::Kazakh, Language::English})
@@ -90,7 +93,9 @@ static void createMainControls() {
             createChild(ui->mainWindow, WC_BUTTONW, id, WS_TABSTOP | BS_OWNERDRAW, L"", 0);
 
     ui->rowHeightImages = ImageList_Create(1, toDevice(27), ILC_COLOR32, 1, 1);
+    createControlLabel(idInputList);
     ui->inputList = createListView(idInputList);
+    createControlLabel(idReportList);
     ui->reportList = createListView(idReportList);
 }
 
@@ -207,6 +212,8 @@ static LRESULT handleNotify(HWND window, WPARAM wParam, LPARAM lParam) {
             return -1;
         }
     }
+    if (fromList && header->code == static_cast<UINT>(NM_SETFOCUS) && !refreshing)
+        focusRowOnEntry(header->hwndFrom);
     if (refreshing || header->hwndFrom != ui->inputList)
         return DefWindowProcW(window, WM_NOTIFY, wParam, lParam);
     if (header->code == static_cast<UINT>(LVN_ITEMCHANGED)) {
@@ -275,6 +282,12 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_ENDSESSION:
             if (wParam == FALSE) sessionEndCancelled();
             return 0;
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+            displaySettingsChanged(window, message, wParam, lParam);
+            return 0;
+        case WM_GETOBJECT:
+            return answerGetObject(window, wParam, lParam);
         case WM_ERASEBKGND:
             return 1;  // painting covers the whole client area
         case WM_GETMINMAXINFO: {
@@ -293,6 +306,12 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_NOTIFY:
             return handleNotify(window, wParam, lParam);
         case WM_COMMAND:
+            // Enter on a focused button comes from the dialog manager as IDOK.
+            if (LOWORD(wParam) == IDOK && lParam == 0) {
+                if (const int id = focusedButtonCommand(window))
+                    runCommand(id, BN_CLICKED, CommandSource::Window, nullptr);
+                return 0;
+            }
             runCommand(LOWORD(wParam), HIWORD(wParam), CommandSource::Window, nullptr);
             return 0;
         case WM_CONTEXTMENU: {

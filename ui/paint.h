@@ -11,6 +11,21 @@
 
 enum class FontRole { Ui, Strong, Small, Title, Value };
 
+// Which fact a step paints, for the window's accessible objects, which stand where it is painted.
+enum class PaintedPart {
+    None,
+    Heading,
+    Hint,
+    Card,  // a card's fill; its label and value follow
+    CardLabel,
+    CardValue,
+    TableCaption,
+    ReportCaption,
+    Legend,
+    Status,
+    FooterHint,
+};
+
 struct PaintStep {
     enum Kind { Fill, Text, Icon } kind;
     LayoutRect rect;        // Fill and Text: converted edge by edge; Icon: x, y and size
@@ -18,6 +33,7 @@ struct PaintStep {
     std::u16string text;    // Text only
     FontRole font = FontRole::Ui;
     bool rightAligned = false;
+    PaintedPart part = PaintedPart::None;
 };
 
 // The whole client area for W x H units with the report list at reportTop.

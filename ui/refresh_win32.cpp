@@ -3,6 +3,7 @@
 
 #include "model/document.h"
 #include "texts/tools.h"
+#include "ui/accessible_win32.h"
 #include "ui/binding_win32.h"
 #include "ui/buttons.h"
 #include "ui/lists.h"
@@ -28,6 +29,7 @@ static void setTextIfChanged(HWND window, const std::u16string& text) {
 static void refreshViews(int requestedRow) {
     ui->shown = buildShown();
     const Shown& shown = ui->shown;
+    updateControlLabels(shown);
     for (int id = cmdNew; id <= cmdSafety; ++id)
         if (controlExists(id))
             setTextIfChanged(GetDlgItem(ui->mainWindow, id), buttonCaption(shown, id));
@@ -49,6 +51,7 @@ static void refreshViews(int requestedRow) {
 }
 
 void refreshWindow(int requestedRow) {
+    const std::vector<AccessibleItem> before = currentAccessibleItems();
     {
         // Selection changes made here are not the user's: the list's notifications wait.
         const FlagScope inProgress(refreshing);
@@ -60,6 +63,7 @@ void refreshWindow(int requestedRow) {
     const bool visible = IsWindowVisible(ui->mainWindow) != FALSE;
     if (!visible || !layoutIfResized()) fitListColumns();
     if (!visible) return;
+    announceChanges(before);
     // The lists have repainted themselves; the window's own painting and the table buttons,
     // whose accent follows the shown table, are what is left.
     InvalidateRect(ui->mainWindow, nullptr, FALSE);
@@ -77,7 +81,9 @@ void updateCommandStates() {
 }
 
 void refreshShownTexts() {
+    const std::vector<AccessibleItem> before = currentAccessibleItems();
     ui->shown = buildShown();
+    announceChanges(before);
     setTextIfChanged(ui->mainWindow, ui->shown.windowTitle);
     InvalidateRect(ui->mainWindow, nullptr, FALSE);
 }

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "gui_test.h"
+#include "probe.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -34,7 +35,8 @@ std::wstring tooltipOf(const Program& program, int row) {
     HWND report = control(program, idReportList);
     const auto styles = static_cast<DWORD>(ask(report, LVM_GETEXTENDEDLISTVIEWSTYLE));
     if ((styles & LVS_EX_INFOTIP) == 0) return L"(no info tips)";
-    return listInfoTip(report, row);
+    Probe probe(program);
+    return infoTip(probe, report, row);
 }
 
 // The first report row's explanation of each tool's sample (the portable suite checks each

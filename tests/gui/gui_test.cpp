@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "probe.h"
+
 Program& GuiTest::start(ToolKind tool, const std::wstring& arguments) {
     Program& program = adopt(startTool(tool, arguments));
     // Thrown, so that the test stops here as an assertion would: the test framework reports it
@@ -241,12 +243,8 @@ bool postedMessagesHandled(const Program& program, HWND loop) {
     // A loop without a button (a menu's): the probe's question, posted after them, is answered
     // once the loop has taken everything before it from the queue.
     if (button == nullptr) {
-        try {
-            menuItemCaptions(program.window);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
+        Probe probe(program);
+        return !probe.ask(L"menu").starts_with(L"!");
     }
     for (const bool pressed : {true, false}) {
         PostMessageW(button, BM_SETSTATE, pressed, 0);

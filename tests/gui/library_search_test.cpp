@@ -28,10 +28,11 @@ std::wstring environment(const wchar_t* name) {
 }
 
 // The libraries loaded by name after start: the common controls' drawing (msimg32), the icons'
-// PNG images (ole32, with combase and rpcrt4 behind it) and the file dialogs (comdlg32, with
-// winspool and compstui). Those that the system's libraries bind while the program is loaded
-// (uxtheme, imm32, ...) are outside what a program can choose. The harness names them, as
-// WINEDLLOVERRIDES does (without ".dll", separated by commas), in PLANTED_LIBRARIES.
+// PNG images (ole32, with combase and rpcrt4 behind it), the file dialogs (comdlg32, with
+// winspool and compstui) and the accessible objects a screen reader asks for (oleacc, oleaut32).
+// Those that the system's libraries bind while the program is loaded (uxtheme, imm32, ...) are
+// outside what a program can choose. The harness names them, as WINEDLLOVERRIDES does (without
+// ".dll", separated by commas), in PLANTED_LIBRARIES.
 std::vector<std::wstring> plantedNames() {
     std::vector<std::wstring> names;
     const std::wstring list = environment(L"PLANTED_LIBRARIES");
@@ -88,7 +89,7 @@ std::string fileText(const std::filesystem::path& file) {
 }
 
 // One session: the lists drawn, the row dialog and a file dialog opened and closed, the
-// language switched, the window closed.
+// language switched, the window's accessible object asked for, the window closed.
 void runSession(Program& program, ToolKind tool) {
     ASSERT_NE(program.process, nullptr);
     const auto* windowClass = reinterpret_cast<const wchar_t*>(windowClassName(tool));
@@ -104,6 +105,8 @@ void runSession(Program& program, ToolKind tool) {
     ASSERT_TRUE(closed(program, dialog));
     ASSERT_TRUE(chooseLanguage(program, Language::English));
     ASSERT_TRUE(chooseLanguage(program, Language::Russian));
+    // As a screen reader asks; the answer is of use only inside the program.
+    ask(program.window, WM_GETOBJECT, 0, static_cast<LPARAM>(static_cast<LONG>(OBJID_CLIENT)));
     EXPECT_EQ(closeProgram(program), 0);
 }
 

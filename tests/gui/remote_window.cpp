@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "window_probe.h"
-
 namespace {
 
 constexpr UINT queryTimeoutMs = 15000;
@@ -317,51 +315,6 @@ std::wstring listCellText(HWND list, int item, int subItem) {
     block.write(0, &request, sizeof request);
     ask(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(block.address));
     return readRemoteText(block, sizeof(LVITEMW));
-}
-
-// Asks the probe, set as a message hook on the thread of the program's main window
-// (window_probe.cpp), and returns its answer.
-static std::wstring askProbe(HWND mainWindow, ProbeRequest request) {
-    static HMODULE probe = LoadLibraryW((buildRoot() / L"orvel_window_probe.dll").c_str());
-    const auto hook = probe == nullptr ? nullptr
-                                       : reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
-                                             GetProcAddress(probe, "windowProbeHook")));
-    if (hook == nullptr) throw std::runtime_error("no window probe");
-    const DWORD thread = GetWindowThreadProcessId(mainWindow, nullptr);
-    HHOOK installed = SetWindowsHookExW(WH_GETMESSAGE, hook, probe, thread);
-    if (installed == nullptr) throw std::runtime_error("cannot set the window probe");
-    RemoteBlock block(mainWindow, sizeof(ProbeRequest));
-    block.write(0, &request, sizeof request);
-    PostMessageW(mainWindow, RegisterWindowMessageW(probeMessage), 0,
-                 reinterpret_cast<LPARAM>(block.address));
-    waitUntil([&] {
-        block.read(0, &request, sizeof request);
-        return request.done != 0;
-    });
-    UnhookWindowsHookEx(installed);
-    if (request.done == 0) throw std::runtime_error("the window probe did not answer");
-    return std::wstring(request.text, wcsnlen(request.text, INFOTIPSIZE));
-}
-
-std::wstring listInfoTip(HWND list, int item) {
-    ProbeRequest request{};
-    request.question = ProbeQuestion::InfoTip;
-    request.list = list;
-    request.item = item;
-    return askProbe(GetParent(list), request);
-}
-
-std::vector<std::wstring> menuItemCaptions(HWND mainWindow) {
-    ProbeRequest request{};
-    request.question = ProbeQuestion::MenuItems;
-    const std::wstring answer = askProbe(mainWindow, request);
-    std::vector<std::wstring> captions;
-    for (std::size_t start = 0; start < answer.size();) {
-        const std::size_t end = answer.find(L'\n', start);
-        captions.push_back(answer.substr(start, end - start));
-        start = end == std::wstring::npos ? answer.size() : end + 1;
-    }
-    return captions;
 }
 
 std::vector<std::wstring> listRow(HWND list, int item) {

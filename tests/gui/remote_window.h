@@ -88,12 +88,6 @@ std::wstring listColumnText(HWND list, int column);
 std::vector<std::wstring> listColumns(HWND list);
 std::wstring listCellText(HWND list, int item, int subItem);
 std::vector<std::wstring> listRow(HWND list, int item);
-// The tooltip text the list's parent gives for an item through LVN_GETINFOTIPW, asked as the
-// list asks when the pointer rests on the item.
-std::wstring listInfoTip(HWND list, int item);
-// The captions of the items of the popup menu that shows over the main window, in order; a
-// separator is empty. Asked inside the program, as another process cannot read a menu.
-std::vector<std::wstring> menuItemCaptions(HWND mainWindow);
 int listSelectedItem(HWND list);
 int listColumnWidth(HWND list, int column);
 // Selects (and focuses) one item, or clears the selection of every item with item -1.

@@ -1,5 +1,7 @@
 #include "user.h"
 
+#include "probe.h"
+
 namespace {
 
 bool shown(HWND window) { return IsWindow(window) && IsWindowVisible(window); }
@@ -60,7 +62,8 @@ HWND keyboardMenu(const Program& program, HWND list, UINT key, std::initializer_
 }
 
 std::vector<std::wstring> menuItems(const Program& program) {
-    return menuItemCaptions(program.window);
+    Probe probe(program);
+    return menuCaptions(probe);
 }
 
 bool choose(const Program& program, HWND menu, const std::wstring& caption) {

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "gui_test.h"
+#include "ui/accessible.h"
 
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -72,8 +73,10 @@ TEST_F(StockWindow, ShowsTheRussianSampleWithItsReportAndButtons) {
     Program& program = start(ToolKind::Stock);
     EXPECT_EQ(windowText(program.window), stockSampleCaption);
     EXPECT_EQ(childIds(program.window),
-              (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdSafety,
-                                cmdAdd, cmdEdit, cmdDelete, idInputList, idReportList}));
+              (std::vector<int>{controlLabelId(idLanguage), idLanguage, cmdNew, cmdOpen, cmdSave,
+                                cmdDemo, cmdExport, cmdSafety, cmdAdd, cmdEdit, cmdDelete,
+                                controlLabelId(idInputList), idInputList,
+                                controlLabelId(idReportList), idReportList}));
 
     HWND combo = control(program, idLanguage);
     EXPECT_EQ(className(combo), L"ComboBox");
@@ -229,8 +232,10 @@ TEST_F(PaymentsWindow, SwitchesBetweenInvoicesAndPayments) {
     Program& program = start(ToolKind::Payments);
     EXPECT_EQ(windowText(program.window), paymentsSampleCaption);
     EXPECT_EQ(childIds(program.window),
-              (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdTable1,
-                                cmdTable2, cmdAdd, cmdEdit, cmdDelete, idInputList, idReportList}));
+              (std::vector<int>{controlLabelId(idLanguage), idLanguage, cmdNew, cmdOpen, cmdSave,
+                                cmdDemo, cmdExport, cmdTable1, cmdTable2, cmdAdd, cmdEdit,
+                                cmdDelete, controlLabelId(idInputList), idInputList,
+                                controlLabelId(idReportList), idReportList}));
     EXPECT_EQ(windowText(control(program, cmdTable1)), L"Счета   ·   3");
     EXPECT_EQ(windowText(control(program, cmdTable2)), L"Платежи   ·   6");
 
@@ -276,20 +281,24 @@ TEST_F(PaymentsWindow, SwitchesBetweenInvoicesAndPayments) {
 
 TEST_F(PlanWindow, DrawsTheTimelineInGreenAndGold) {
     Program& program = start(ToolKind::Plan);
-    EXPECT_EQ(childIds(program.window),
-              (std::vector<int>{idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdAdd,
-                                cmdEdit, cmdDelete, idInputList, idReportList}));
+    EXPECT_EQ(
+        childIds(program.window),
+        (std::vector<int>{controlLabelId(idLanguage), idLanguage, cmdNew, cmdOpen, cmdSave, cmdDemo,
+                          cmdExport, cmdAdd, cmdEdit, cmdDelete, controlLabelId(idInputList),
+                          idInputList, controlLabelId(idReportList), idReportList}));
     HWND report = control(program, idReportList);
     std::vector<std::wstring> headers =
         wideList(texts(ToolKind::Plan, Language::Russian).resultHeaders);
     headers.push_back(L"График");
     EXPECT_EQ(listColumns(report), headers);
     ASSERT_EQ(listItemCount(report), 5);
-    const std::vector<Cells> rows{{L"A", L"Бриф", L"1", L"2", L"0", L""},
-                                  {L"B", L"Дизайн", L"3", L"6", L"0", L""},
-                                  {L"C", L"Тексты", L"3", L"5", L"6", L""},
-                                  {L"D", L"Разработка", L"7", L"11", L"0", L""},
-                                  {L"E", L"Запуск", L"12", L"12", L"0", L""}};
+    // The timeline's cells hold a text for a list proxy, which the bars are drawn over.
+    const std::vector<Cells> rows{
+        {L"A", L"Бриф", L"1", L"2", L"0", L"дни 1–2 · критическая"},
+        {L"B", L"Дизайн", L"3", L"6", L"0", L"дни 3–6 · критическая"},
+        {L"C", L"Тексты", L"3", L"5", L"6", L"дни 3–5 · запас 6"},
+        {L"D", L"Разработка", L"7", L"11", L"0", L"дни 7–11 · критическая"},
+        {L"E", L"Запуск", L"12", L"12", L"0", L"день 12 · критическая"}};
     for (int r = 0; r < 5; ++r) EXPECT_EQ(listRow(report, r), rows[r]) << "report row " << r;
     EXPECT_EQ(columnWidthsOf(report), weightedWidths(report, {77, 182, 114, 143, 145, 181}));
 
@@ -332,9 +341,12 @@ TEST_F(PlanWindow, ShowsTaskNamesAsTheyAreAndGroupsTheDays) {
     EXPECT_EQ(listRow(input, 2), (Cells{L"C", L"1000", L"300", L"B"}));
     HWND report = control(program, idReportList);
     ASSERT_EQ(listItemCount(report), 4);
-    EXPECT_EQ(listRow(report, 0), (Cells{L"A", L"2024", L"1", L"365", L"0", L""}));
-    EXPECT_EQ(listRow(report, 2), (Cells{L"C", L"1000", L"731", L"1 030", L"0", L""}));
-    EXPECT_EQ(listRow(report, 3), (Cells{L"D", L"Отчёт", L"366", L"370", L"660", L""}));
+    EXPECT_EQ(listRow(report, 0),
+              (Cells{L"A", L"2024", L"1", L"365", L"0", L"дни 1–365 · критическая"}));
+    EXPECT_EQ(listRow(report, 2),
+              (Cells{L"C", L"1000", L"731", L"1 030", L"0", L"дни 731–1 030 · критическая"}));
+    EXPECT_EQ(listRow(report, 3),
+              (Cells{L"D", L"Отчёт", L"366", L"370", L"660", L"дни 366–370 · запас 660"}));
     EXPECT_EQ(closeProgram(program), 0);
 }
 

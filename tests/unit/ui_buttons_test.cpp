@@ -85,3 +85,18 @@ TEST(UiButtons, FacesAreAccentDeleteDisabledOrPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiButtons, EnterRunsTheFocusedButtonOfThisTool) {
+    ToolScope stock(ToolKind::Stock);
+    EXPECT_EQ(enterCommand(cmdDelete), cmdDelete);
+    EXPECT_EQ(enterCommand(cmdNew), cmdNew);
+    EXPECT_EQ(enterCommand(cmdSafety), cmdSafety);
+    EXPECT_EQ(enterCommand(cmdTable1), 0);  // not made in this tool
+    EXPECT_EQ(enterCommand(idLanguage), 0);
+    EXPECT_EQ(enterCommand(idInputList), 0);  // the input list's Enter is Edit, from the loop
+    EXPECT_EQ(enterCommand(0), 0);
+}
+
+}  // namespace

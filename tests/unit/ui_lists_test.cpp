@@ -75,3 +75,51 @@ TEST(UiLists, RowsWithoutWholeDaysInTheProjectDrawOnlyTheTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiLists, TimelineCellsTellTheirDaysInWords) {
+    struct Case {
+        Language language;
+        Row row;
+        std::u16string text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Language::English, task("3", "6", "0"), u"days 3–6 · critical"},
+        {Language::English, task("3", "5", "6"), u"days 3–5 · slack 6"},
+        {Language::English, task("1", "1200", "1500"), u"days 1–1,200 · slack 1,500"},
+        {Language::English, task("12", "12", "0"), u"day 12 · critical"},
+        {Language::Russian, task("12", "12", "2"), u"день 12 · запас 2"},
+        {Language::Russian, task("3", "6", "0"), u"дни 3–6 · критическая"},
+        {Language::Russian, task("3", "5", "6"), u"дни 3–5 · запас 6"},
+        {Language::Kazakh, task("3", "6", "0"), u"күндер 3–6 · маңызды"},
+        {Language::Kazakh, task("3", "5", "6"), u"күндер 3–5 · қор 6"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ToolScope scope(ToolKind::Plan, c.language);
+        EXPECT_EQ(timelineCellText(reportOf({c.row}, {}).row(0)), c.text);
+    }
+    EXPECT_EQ(timelineCellText(reportOf({{"A", "Brief", "1"}}, {}).row(0)), u"");
+}
+
+TEST(UiLists, AListEnteredWithoutAFocusedRowFocusesOne) {
+    struct Case {
+        int focused, selected;
+        std::size_t rows;
+        int expected;
+    };
+    const Case cases[] = {
+        {-1, -1, 5, 0},   // the first row
+        {-1, 3, 5, 3},    // the selected one
+        {2, -1, 5, -1},   // one has the focus already
+        {-1, -1, 0, -1},  // no rows
+        {-1, 7, 5, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rowToFocusOnEntry(c.focused, c.selected, c.rows), c.expected)
+            << c.focused << " " << c.selected << " " << c.rows;
+}
+
+}  // namespace

@@ -11,7 +11,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # The libraries that the programs, or the system's libraries for them, load by name after
 # start; the window tests and the release tests plant a stand-in of each beside the programs.
 # Exported: the window test that plants them reads the list from here.
-export PLANTED_LIBRARIES=msimg32,ole32,combase,rpcrt4,comdlg32,winspool.drv,compstui
+export PLANTED_LIBRARIES=msimg32,ole32,combase,rpcrt4,comdlg32,winspool.drv,compstui,oleacc,oleaut32
 
 # Debian packages the build, the tests and the Wine runs need.
 PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev python3.11 libpython3.11 libpython3.11-dev

@@ -1,0 +1,33 @@
+// The channel between a window test and the probe library it hooks into a program's UI thread
+// (probe_library.cpp): a named shared memory block per program process. The test writes a
+// question, raises `asked` and posts probeMessageName to the program's window; the probe takes
+// the message out of the queue on that thread, answers in `answer` and sets `answered` to
+// `asked`. Questions are a word and optional arguments separated by tabs:
+//
+//   tree           the main window's accessible tree, one object a line (probe_library.cpp)
+//   watch          from now on, record the WinEvents of the process
+//   events         the events recorded since "watch" or the last "events", one a line
+//   menu           the captions of the popup menu that shows, one a line (a separator empty)
+//   tip LIST ROW   the tooltip the list's parent gives for the row (LIST: the handle, decimal)
+//
+// Test support, never shipped.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+inline constexpr const wchar_t* probeMessageName = L"OrvelProbeQuestion";
+inline constexpr const char* probeHookName = "probeHook";
+
+struct ProbeChannel {
+    volatile LONG asked;
+    volatile LONG answered;
+    wchar_t question[4096];
+    wchar_t answer[256 * 1024];
+};
+
+// The shared block's name for a program process.
+inline std::wstring probeChannelName(DWORD processId) {
+    return L"OrvelProbeChannel." + std::to_wstring(processId);
+}

@@ -1,0 +1,232 @@
+// A probe that a window test sets as a WH_GETMESSAGE hook on a program's UI thread, so that it
+// runs inside the program, where Wine hands out accessible objects (it gives none across
+// processes) and COM works (not inside a sent message, so the question comes posted). It
+// answers the questions of probe_channel.h. Test support, never shipped.
+#include <oleacc.h>
+#include <windows.h>
+
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "probe_channel.h"
+
+namespace {
+
+UINT questionMessage() {
+    static const UINT message = RegisterWindowMessageW(probeMessageName);
+    return message;
+}
+
+std::wstring oneLine(std::wstring text) {
+    for (wchar_t& c : text)
+        if (c == L'\t' || c == L'\n' || c == L'\r') c = L' ';
+    return text;
+}
+
+std::wstring textOf(HRESULT result, BSTR text) {
+    std::wstring value = SUCCEEDED(result) && text != nullptr ? std::wstring(text) : L"";
+    if (text != nullptr) SysFreeString(text);
+    return oneLine(value);
+}
+
+// One object a line: its depth as two spaces each, then "object" (an IAccessible of its own)
+// or "element" (a child id of its parent), its role number, name, value, screen rectangle
+// (left top width height) and child id (0 for an object), separated by tabs.
+void describe(IAccessible* object, const VARIANT& self, bool element, int depth,
+              std::wstring& out) {
+    BSTR name = nullptr, value = nullptr;
+    const HRESULT named = object->get_accName(self, &name);
+    const std::wstring nameText = textOf(named, name);
+    const HRESULT valued = object->get_accValue(self, &value);
+    const std::wstring valueText = textOf(valued, value);
+    VARIANT role{};
+    long roleNumber = 0;
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) roleNumber = role.lVal;
+    VariantClear(&role);
+    LONG left = 0, top = 0, width = 0, height = 0;
+    if (FAILED(object->accLocation(&left, &top, &width, &height, self)))
+        left = top = width = height = 0;
+    out += std::wstring(2 * static_cast<std::size_t>(depth), L' ') +
+           (element ? L"element\t" : L"object\t") + std::to_wstring(roleNumber) + L"\t" + nameText +
+           L"\t" + valueText + L"\t" + std::to_wstring(left) + L" " + std::to_wstring(top) + L" " +
+           std::to_wstring(width) + L" " + std::to_wstring(height) + L"\t" +
+           std::to_wstring(element ? self.lVal : 0) + L"\n";
+}
+
+void walk(IAccessible* object, int depth, std::wstring& out) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    describe(object, self, false, depth, out);
+    if (depth >= 2) return;  // the main window, its children and theirs
+    LONG count = 0;
+    if (FAILED(object->get_accChildCount(&count)) || count <= 0) return;
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    LONG got = 0;
+    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got))) return;
+    for (LONG i = 0; i < got; ++i) {
+        VARIANT& child = children[static_cast<std::size_t>(i)];
+        IAccessible* inner = nullptr;
+        if (child.vt == VT_DISPATCH && child.pdispVal != nullptr &&
+            SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&inner)))) {
+            // A child window's own object; where it answers nothing (Wine's window objects),
+            // its client object, as a screen reader moving into the window reads it.
+            VARIANT role{};
+            HWND childWindow = nullptr;
+            IAccessible* client = nullptr;
+            if (FAILED(inner->get_accRole(self, &role)) &&  // the child's own, like the parent's
+                SUCCEEDED(WindowFromAccessibleObject(inner, &childWindow)) &&
+                childWindow != nullptr &&
+                SUCCEEDED(AccessibleObjectFromWindow(childWindow, static_cast<DWORD>(OBJID_CLIENT),
+                                                     __uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&client)))) {
+                inner->Release();
+                inner = client;
+            }
+            VariantClear(&role);
+            walk(inner, depth + 1, out);
+            inner->Release();
+        } else if (child.vt == VT_I4) {
+            describe(object, child, true, depth + 1, out);
+        }
+        VariantClear(&child);
+    }
+}
+
+std::wstring tree(HWND window) {
+    IAccessible* root = nullptr;
+    const HRESULT result =
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&root));
+    if (FAILED(result) || root == nullptr) return L"! no object: " + std::to_wstring(result);
+    std::wstring out;
+    walk(root, 0, out);
+    root->Release();
+    return out;
+}
+
+// The WinEvents since "watch": event, object id and child id in hexadecimal, and the window.
+HWINEVENTHOOK watching = nullptr;
+std::wstring recorded;
+
+void CALLBACK recordEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                          DWORD) {
+    wchar_t line[96];
+    wsprintfW(line, L"%lx\t%lx\t%lx\t%p\n", static_cast<unsigned long>(event),
+              static_cast<unsigned long>(object), static_cast<unsigned long>(child),
+              static_cast<void*>(window));
+    recorded += line;
+}
+
+BOOL CALLBACK findMenuWindow(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wcscmp(name, L"#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The captions of the popup menu that shows, one a line; a separator is an empty line.
+std::wstring menuItems() {
+    HWND window = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findMenuWindow, reinterpret_cast<LPARAM>(&window));
+    if (window == nullptr) return L"! no menu";
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    const int count = menu == nullptr ? -1 : GetMenuItemCount(menu);
+    if (count < 0) return L"! no menu";
+    std::wstring out;
+    for (int i = 0; i < count; ++i) {
+        wchar_t caption[256] = {};
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_STRING;
+        item.dwTypeData = caption;
+        item.cch = 256;
+        if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item)) return L"! no item";
+        if ((item.fType & MFT_SEPARATOR) == 0) out += caption;
+        out += L'\n';
+    }
+    return out;
+}
+
+// A list item's tooltip as the list asks its parent for it when the pointer rests on the item
+// (Wine's list view asks for none): "tip", the list's handle as a number, and the row.
+std::wstring infoTip(const std::wstring& question) {
+    const std::size_t first = question.find(L'\t');
+    const std::size_t second = question.find(L'\t', first + 1);
+    if (first == std::wstring::npos || second == std::wstring::npos) return L"! bad question";
+    HWND list = reinterpret_cast<HWND>(
+        static_cast<UINT_PTR>(std::wcstoull(question.c_str() + first + 1, nullptr, 10)));
+    std::wstring text(INFOTIPSIZE, L'\0');
+    NMLVGETINFOTIPW tip{};
+    tip.hdr.hwndFrom = list;
+    tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+    tip.hdr.code = LVN_GETINFOTIPW;
+    tip.pszText = text.data();
+    tip.cchTextMax = INFOTIPSIZE;
+    tip.iItem = static_cast<int>(std::wcstol(question.c_str() + second + 1, nullptr, 10));
+    SendMessageW(GetParent(list), WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+    text.resize(wcsnlen(text.c_str(), INFOTIPSIZE));
+    return text;
+}
+
+std::wstring answerTo(HWND window, const std::wstring& question) {
+    const std::wstring word = question.substr(0, question.find(L'\t'));
+    if (word == L"tree") return tree(window);
+    if (word == L"menu") return menuItems();
+    if (word == L"tip") return infoTip(question);
+    if (word == L"watch") {
+        if (watching == nullptr)
+            watching = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, recordEvent,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        recorded.clear();
+        return watching != nullptr ? L"watching" : L"! no event hook";
+    }
+    if (word == L"events") {
+        std::wstring events;
+        events.swap(recorded);
+        return events;
+    }
+    return L"! unknown question: " + word;
+}
+
+void answer(HWND window) {
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE,
+                                      probeChannelName(GetCurrentProcessId()).c_str());
+    if (mapping == nullptr) return;
+    auto* channel = static_cast<ProbeChannel*>(
+        MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(ProbeChannel)));
+    if (channel != nullptr) {
+        const std::wstring question(channel->question,
+                                    wcsnlen(channel->question, std::size(channel->question)));
+        const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        std::wstring text = answerTo(window, question);
+        if (com) CoUninitialize();
+        text.resize(std::min(text.size(), std::size(channel->answer) - 1));
+        text.copy(channel->answer, text.size());
+        channel->answer[text.size()] = L'\0';
+        InterlockedExchange(&channel->answered, channel->asked);
+        UnmapViewOfFile(channel);
+    }
+    CloseHandle(mapping);
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    probeHook(int code, WPARAM removal, LPARAM message) {
+    auto* msg = reinterpret_cast<MSG*>(message);
+    if (code == HC_ACTION && removal == PM_REMOVE && msg->message == questionMessage()) {
+        msg->message = WM_NULL;  // answered here; the window never sees it
+        answer(msg->hwnd);
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
+}

@@ -1,0 +1,26 @@
+#include "ui/accessible.h"
+
+std::vector<AccessibleItem> accessibleItems(const Shown& shown, int layoutWidth, int layoutHeight,
+                                            int reportTop) {
+    std::vector<AccessibleItem> items;
+    // Each fact is where its text is painted; a card is the whole card, its label the name.
+    for (PaintStep& step : paintSteps(shown, layoutWidth, layoutHeight, reportTop)) {
+        switch (step.part) {
+            case PaintedPart::None:
+                break;
+            case PaintedPart::Card:
+                items.push_back({PaintedPart::Card, {}, {}, step.rect});
+                break;
+            case PaintedPart::CardLabel:
+                if (!items.empty()) items.back().name = std::move(step.text);
+                break;
+            case PaintedPart::CardValue:
+                if (!items.empty()) items.back().value = std::move(step.text);
+                break;
+            default:
+                items.push_back({step.part, std::move(step.text), {}, step.rect});
+                break;
+        }
+    }
+    return items;
+}
