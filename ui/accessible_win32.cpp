@@ -3,8 +3,6 @@
 // first time a client asks, so that a program nobody reads with a screen reader never loads it.
 #include "ui/accessible_win32.h"
 
-#include <oleacc.h>
-
 #include <algorithm>
 #include <string>
 
@@ -14,32 +12,11 @@
 
 namespace {
 
-using CreateStdAccessibleObjectFunction = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
-using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-using SysAllocStringFunction = BSTR(WINAPI*)(const OLECHAR*);
-
-struct AccessibilityLibrary {
-    CreateStdAccessibleObjectFunction createStandard = nullptr;
-    LresultFromObjectFunction lresultFromObject = nullptr;
-    SysAllocStringFunction allocString = nullptr;
-    bool usable() const { return createStandard && lresultFromObject && allocString; }
-};
-
-// Loaded once and held until the process ends, as the system's own libraries are.
-const AccessibilityLibrary& accessibilityLibrary() {
-    static const AccessibilityLibrary library = [] {
-        AccessibilityLibrary loaded;
-        HMODULE oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        HMODULE oleaut = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (oleacc == nullptr || oleaut == nullptr) return loaded;
-        loaded.createStandard =
-            entryPoint<CreateStdAccessibleObjectFunction>(oleacc, "CreateStdAccessibleObject");
-        loaded.lresultFromObject =
-            entryPoint<LresultFromObjectFunction>(oleacc, "LresultFromObject");
-        loaded.allocString = entryPoint<SysAllocStringFunction>(oleaut, "SysAllocString");
-        return loaded;
-    }();
-    return library;
+// Both of the accessibility libraries' entry points, and the one of automation's text.
+bool librariesUsable() {
+    const Accessibility& library = accessibility();
+    return library.CreateStdAccessibleObject != nullptr && library.LresultFromObject != nullptr &&
+           automationText().SysAllocString != nullptr;
 }
 
 // The painted facts' child ids: far above the child windows' own, whatever their number.
@@ -58,7 +35,7 @@ HRESULT giveText(const std::u16string& text, BSTR* out) {
     if (out == nullptr) return E_INVALIDARG;
     *out = nullptr;
     if (text.empty()) return S_FALSE;
-    *out = accessibilityLibrary().allocString(wide(text));
+    *out = automationText().SysAllocString(wide(text));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -383,16 +360,16 @@ LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || ui == nullptr ||
         window != ui->mainWindow || ui->reportList == nullptr)
         return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
-    const AccessibilityLibrary& library = accessibilityLibrary();
-    if (!library.usable()) return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+    if (!librariesUsable()) return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+    const Accessibility& library = accessibility();
     IAccessible* standard = nullptr;
-    if (FAILED(library.createStandard(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                      reinterpret_cast<void**>(&standard))) ||
+    if (FAILED(library.CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&standard))) ||
         standard == nullptr)
         return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
     auto* object = new MainWindowObject(window, standard);
     const LRESULT result =
-        library.lresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
+        library.LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
     object->Release();
     return result;
 }

@@ -43,6 +43,26 @@ const PrintSpooler& printSpooler() {
     return loaded;
 }
 
+const Accessibility& accessibility() {
+    static const Accessibility loaded = [] {
+        Accessibility found;
+        HMODULE library = systemLibrary(L"oleacc.dll");
+        ORVEL_ACCESSIBILITY(ORVEL_FIND_ENTRY)
+        return found;
+    }();
+    return loaded;
+}
+
+const AutomationText& automationText() {
+    static const AutomationText loaded = [] {
+        AutomationText found;
+        HMODULE library = systemLibrary(L"oleaut32.dll");
+        ORVEL_AUTOMATION_TEXT(ORVEL_FIND_ENTRY)
+        return found;
+    }();
+    return loaded;
+}
+
 #undef ORVEL_FIND_ENTRY
 
 HFONT createUiFont(int size, int weight) {

@@ -13,6 +13,7 @@
 // After objbase.h: without the COM declarations there is no print dialog.
 #include <cderr.h>
 #include <commdlg.h>
+#include <oleacc.h>
 
 #include <cstdint>
 #include <string>
@@ -85,6 +86,10 @@ Function entryPoint(HMODULE library, const char* name) {
     X(PrintDlgExW)              \
     X(CommDlgExtendedError)
 #define ORVEL_PRINT_SPOOLER(X) X(EnumPrintersW)
+#define ORVEL_ACCESSIBILITY(X)   \
+    X(CreateStdAccessibleObject) \
+    X(LresultFromObject)
+#define ORVEL_AUTOMATION_TEXT(X) X(SysAllocString)
 
 #define ORVEL_LIBRARY_ENTRY(name) decltype(&::name) name = nullptr;
 struct CommonDialogs {  // comdlg32.dll: Open, Save and Print
@@ -93,9 +98,19 @@ struct CommonDialogs {  // comdlg32.dll: Open, Save and Print
 struct PrintSpooler {  // winspool.drv: which printers there are
     ORVEL_PRINT_SPOOLER(ORVEL_LIBRARY_ENTRY)
 };
+// oleacc.dll and oleaut32.dll: loaded only when a client asks for the window's accessible
+// object, so that a program nobody reads with a screen reader never loads them.
+struct Accessibility {
+    ORVEL_ACCESSIBILITY(ORVEL_LIBRARY_ENTRY)
+};
+struct AutomationText {
+    ORVEL_AUTOMATION_TEXT(ORVEL_LIBRARY_ENTRY)
+};
 #undef ORVEL_LIBRARY_ENTRY
 const CommonDialogs& commonDialogs();
 const PrintSpooler& printSpooler();
+const Accessibility& accessibility();
+const AutomationText& automationText();
 
 HFONT createUiFont(int size, int weight);
 // A visible child in the UI font; a main-window control is made where the last layout puts it.
