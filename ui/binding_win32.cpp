@@ -21,48 +21,25 @@ static HMODULE systemLibrary(const wchar_t* name) {
     return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
+// Each library's record, filled from its list the first time it is asked for.
 #define ORVEL_FIND_ENTRY(name) found.name = entryPoint<decltype(found.name)>(library, #name);
+#define ORVEL_SYSTEM_LIBRARY(Record, function, file, LIST)          \
+    const Record& function() {                                      \
+        static const Record loaded = [] {                           \
+            Record found;                                           \
+            [[maybe_unused]] HMODULE library = systemLibrary(file); \
+            LIST(ORVEL_FIND_ENTRY)                                  \
+            return found;                                           \
+        }();                                                        \
+        return loaded;                                              \
+    }
 
-const CommonDialogs& commonDialogs() {
-    static const CommonDialogs loaded = [] {
-        CommonDialogs found;
-        HMODULE library = systemLibrary(L"comdlg32.dll");
-        ORVEL_COMMON_DIALOGS(ORVEL_FIND_ENTRY)
-        return found;
-    }();
-    return loaded;
-}
+ORVEL_SYSTEM_LIBRARY(CommonDialogs, commonDialogs, L"comdlg32.dll", ORVEL_COMMON_DIALOGS)
+ORVEL_SYSTEM_LIBRARY(PrintSpooler, printSpooler, L"winspool.drv", ORVEL_PRINT_SPOOLER)
+ORVEL_SYSTEM_LIBRARY(Accessibility, accessibility, L"oleacc.dll", ORVEL_ACCESSIBILITY)
+ORVEL_SYSTEM_LIBRARY(AutomationText, automationText, L"oleaut32.dll", ORVEL_AUTOMATION_TEXT)
 
-const PrintSpooler& printSpooler() {
-    static const PrintSpooler loaded = [] {
-        PrintSpooler found;
-        HMODULE library = systemLibrary(L"winspool.drv");
-        ORVEL_PRINT_SPOOLER(ORVEL_FIND_ENTRY)
-        return found;
-    }();
-    return loaded;
-}
-
-const Accessibility& accessibility() {
-    static const Accessibility loaded = [] {
-        Accessibility found;
-        HMODULE library = systemLibrary(L"oleacc.dll");
-        ORVEL_ACCESSIBILITY(ORVEL_FIND_ENTRY)
-        return found;
-    }();
-    return loaded;
-}
-
-const AutomationText& automationText() {
-    static const AutomationText loaded = [] {
-        AutomationText found;
-        HMODULE library = systemLibrary(L"oleaut32.dll");
-        ORVEL_AUTOMATION_TEXT(ORVEL_FIND_ENTRY)
-        return found;
-    }();
-    return loaded;
-}
-
+#undef ORVEL_SYSTEM_LIBRARY
 #undef ORVEL_FIND_ENTRY
 
 HFONT createUiFont(int size, int weight) {
