@@ -13,14 +13,23 @@
 
 DataModel copyDocument() { return documentState.currentDocument; }
 
-void applyDocumentChange(DataModel newDocument, int selectRow) {
-    Report report = calculateReport(newDocument);
+namespace {
+
+// Commits a calculated document with its report, marks it changed and refreshes every view.
+void commitChange(DataModel newDocument, Report report, int selectRow) {
     std::u16string status = uiText("changed");
     // Nothing below can fail: the document and its report are replaced together.
     commitDocument(std::move(newDocument), std::move(report));
     markChanged();
     setStatus(std::move(status));
     refreshView(selectRow);
+}
+
+}  // namespace
+
+void applyDocumentChange(DataModel newDocument, int selectRow) {
+    Report report = calculateReport(newDocument);
+    commitChange(std::move(newDocument), std::move(report), selectRow);
 }
 
 std::string deletionKey(int selectedRow) {
@@ -73,9 +82,9 @@ void pasteRows(std::u16string_view text, int selectedRow) {
                     std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         if (table == shown) select = static_cast<int>(at);
     }
+    Report report;
     try {
-        // The copy stays, to find the rows a refusal concerns.
-        applyDocumentChange(copy, select);
+        report = calculateReport(copy);
     } catch (const CalculationRefusal& refusal) {
         // A refusal that concerns a pasted row names its line, as every other paste refusal.
         for (const RowPlace& place : refusedRows(refusal, copy)) {
@@ -85,4 +94,5 @@ void pasteRows(std::u16string_view text, int selectedRow) {
         }
         throw;
     }
+    commitChange(std::move(copy), std::move(report), select);
 }
