@@ -160,37 +160,23 @@ public:
         return standard->get_accChild(child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (!alive()) return E_FAIL;
-        const std::vector<AccessibleItem> facts = items();
-        const int index = itemIndexOf(child, facts.size());
-        if (index < 0) return standard->get_accName(child, name);
-        return giveText(facts[static_cast<std::size_t>(index)].name, name);
+        return itemTextOr(child, &AccessibleItem::name, name,
+                          [&] { return standard->get_accName(child, name); });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        if (!alive()) return E_FAIL;
-        const std::vector<AccessibleItem> facts = items();
-        const int index = itemIndexOf(child, facts.size());
-        if (index < 0) return standard->get_accValue(child, value);
-        return giveText(facts[static_cast<std::size_t>(index)].value, value);
+        return itemTextOr(child, &AccessibleItem::value, value,
+                          [&] { return standard->get_accValue(child, value); });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
         return forItemOr(child, text, [&] { return standard->get_accDescription(child, text); });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (role == nullptr) return E_POINTER;
-        if (!alive()) return E_FAIL;
-        if (itemIndexOf(child, items().size()) < 0) return standard->get_accRole(child, role);
-        role->vt = VT_I4;
-        role->lVal = ROLE_SYSTEM_STATICTEXT;
-        return S_OK;
+        return itemNumberOr(child, ROLE_SYSTEM_STATICTEXT, role,
+                            [&] { return standard->get_accRole(child, role); });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        if (state == nullptr) return E_POINTER;
-        if (!alive()) return E_FAIL;
-        if (itemIndexOf(child, items().size()) < 0) return standard->get_accState(child, state);
-        state->vt = VT_I4;
-        state->lVal = STATE_SYSTEM_READONLY;
-        return S_OK;
+        return itemNumberOr(child, STATE_SYSTEM_READONLY, state,
+                            [&] { return standard->get_accState(child, state); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* text) override {
         return forItemOr(child, text, [&] { return standard->get_accHelp(child, text); });
@@ -346,6 +332,28 @@ private:
         if (itemIndexOf(child, items().size()) < 0) return system();
         if (text != nullptr) *text = nullptr;
         return S_FALSE;
+    }
+
+    // A painted fact's name or value; the system's answer for the rest.
+    template <typename System>
+    HRESULT itemTextOr(const VARIANT& child, std::u16string AccessibleItem::*field, BSTR* text,
+                       System system) {
+        if (!alive()) return E_FAIL;
+        const std::vector<AccessibleItem> facts = items();
+        const int index = itemIndexOf(child, facts.size());
+        if (index < 0) return system();
+        return giveText(facts[static_cast<std::size_t>(index)].*field, text);
+    }
+
+    // A painted fact's role or state, the same for every one; the system's for the rest.
+    template <typename System>
+    HRESULT itemNumberOr(const VARIANT& child, LONG number, VARIANT* out, System system) {
+        if (out == nullptr) return E_POINTER;
+        if (!alive()) return E_FAIL;
+        if (itemIndexOf(child, items().size()) < 0) return system();
+        out->vt = VT_I4;
+        out->lVal = number;
+        return S_OK;
     }
 
     HWND window;
