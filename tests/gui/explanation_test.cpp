@@ -8,10 +8,9 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include <map>
-
 #include "gui_test.h"
 #include "probe.h"
+#include "tests/explanation_samples.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -39,58 +38,11 @@ std::wstring tooltipOf(const Program& program, int row) {
     return infoTip(probe, report, row);
 }
 
-// The first report row's explanation of each tool's sample (the portable suite checks each
-// number against the report), with the line ends a message box and a tooltip show.
-const std::map<std::pair<ToolKind, Language>, std::wstring> sampleTexts = {
-    {{ToolKind::Stock, Language::Russian},
-     L"Нужно = расход в день × (дни поставки + дни резерва): 8 × (4 + 3) = 56.\n"
-     L"Упаковок = (нужно − остаток) ÷ штук в упаковке, с округлением вверх: (56 − 26) ÷ 5 → 6.\n"
-     L"Штук к заказу = упаковок × штук в упаковке: 6 × 5 = 30.\n"
-     L"Сумма = штук к заказу × цена за штуку: 30 × 2 400 ₸ = 72 000 ₸."},
-    {{ToolKind::Stock, Language::Kazakh},
-     L"Қажет = күндік шығын × (жеткізу күндері + қор күндері): 8 × (4 + 3) = 56.\n"
-     L"Қаптама саны = (қажет − қалдық) ÷ қаптамадағы дана, жоғары қарай дөңгелектенеді: "
-     L"(56 − 26) ÷ 5 → 6.\n"
-     L"Тапсырыс саны = қаптама саны × қаптамадағы дана: 6 × 5 = 30.\n"
-     L"Сома = тапсырыс саны × дана бағасы: 30 × 2 400 ₸ = 72 000 ₸."},
-    {{ToolKind::Stock, Language::English},
-     L"Target units = daily use × (lead days + safety days): 8 × (4 + 3) = 56.\n"
-     L"Packs = (target units − on hand) ÷ units per pack, rounded up: (56 − 26) ÷ 5 → 6.\n"
-     L"Order units = packs × units per pack: 6 × 5 = 30.\n"
-     L"Cost = order units × unit cost: 30 × 2,400 ₸ = 72,000 ₸."},
-    {{ToolKind::Payments, Language::Russian},
-     L"Выставлено: 85 000 ₸.\nУчтённые платежи: P1 (50 000 ₸) + P2 (35 000 ₸) = 85 000 ₸.\n"
-     L"Счёт оплачен полностью: нет ни долга, ни переплаты."},
-    {{ToolKind::Payments, Language::Kazakh},
-     L"Шот сомасы: 85 000 ₸.\n"
-     L"Есепке алынған төлемдер: P1 (50 000 ₸) + P2 (35 000 ₸) = 85 000 ₸.\n"
-     L"Шот толық төленді: берешек те, артық төлем де жоқ."},
-    {{ToolKind::Payments, Language::English},
-     L"Billed: 85,000 ₸.\nPayments counted: P1 (50,000 ₸) + P2 (35,000 ₸) = 85,000 ₸.\n"
-     L"Paid in full: nothing due, nothing overpaid."},
-    {{ToolKind::Plan, Language::Russian},
-     L"Первый день: 1 (предшественников нет).\n"
-     L"Последний день = первый день + длительность − 1: 1 + 2 − 1 = 2.\n"
-     L"Запас: первой сдвинется задача B (Дизайн); её первый день − 1 + её запас − последний "
-     L"день этой задачи: 3 − 1 + 0 − 2 = 0.\n"
-     L"Задача критическая: любая задержка сдвигает срок проекта."},
-    {{ToolKind::Plan, Language::Kazakh},
-     L"Алғашқы күн: 1 (алдыңғы тапсырмалар жоқ).\n"
-     L"Соңғы күн = алғашқы күн + күн саны − 1: 1 + 2 − 1 = 2.\n"
-     L"Уақыт қоры: ең алдымен B (Дизайн) тапсырмасы жылжиды; оның алғашқы күні − 1 + оның "
-     L"уақыт қоры − осы тапсырманың соңғы күні: 3 − 1 + 0 − 2 = 0.\n"
-     L"Тапсырма маңызды: кез келген кешігу жоба мерзімін жылжытады."},
-    {{ToolKind::Plan, Language::English},
-     L"First day: 1 (no predecessors).\nLast day = first day + days − 1: 1 + 2 − 1 = 2.\n"
-     L"Slack: the first task it would push is B (Design); its first day − 1 + its slack − "
-     L"this task's last day: 3 − 1 + 0 − 2 = 0.\n"
-     L"The task is critical: any delay moves the end of the project."},
-};
-
 // Explain… on the first report row of the tool's sample, in the program's language now: the
 // box's caption and text, then the row's tooltip; nothing else changes.
 void expectExplained(Program& program, ToolKind tool, Language language) {
-    const std::wstring& expected = sampleTexts.at({tool, language});
+    // The portable suite checks each number of these texts against the report.
+    const std::wstring expected = wideList({sampleExplanations().at({tool, language})})[0];
     const std::wstring title = wideList({texts(tool, language).title})[0];
     const std::wstring shown = windowText(program.window);
     HWND box = explainRow(program, 0, language);
