@@ -9,6 +9,7 @@
 #include "texts/dictionary.h"
 #include "texts/startup.h"
 #include "texts/tools.h"
+#include "ui/accessible_win32.h"
 #include "ui/binding_win32.h"
 #include "ui/main_window.h"
 #include "ui/main_window_win32.h"
@@ -79,6 +80,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     ui->appInstance = instance;
     // Every document change of the session ends in the window's refresh.
     refreshView = refreshWindow;
+    announceChange = announceWindowChange;
 
     wchar_t digit[8] = {};
     if (LoadStringW(instance, ORVEL_ID_TOOL_DIGIT, digit, 8) == 0 ||

@@ -87,13 +87,25 @@ void validateRow(Row& row, int table) {
     if (table < 0 || static_cast<std::size_t>(table) >= rules.tables.size()) failWith("invalid");
     const TableRules& cells = rules.tables[static_cast<std::size_t>(table)];
     if (row.size() != cells.cellCount) failWith("invalid");
-    for (std::string& cell : row) normaliseCell(cell);
+    // Each check concerns one cell, which the refusal names.
+    const auto checkCell = [&](std::size_t cell, auto check) {
+        try {
+            check(row[cell]);
+        } catch (const UserError& refusal) {
+            FieldRefusal named;
+            named.message = refusal.message;
+            named.cell = cell;
+            throw named;
+        }
+    };
+    for (std::size_t cell = 0; cell < row.size(); ++cell) checkCell(cell, normaliseCell);
 
-    if (cells.nameCell != noCell) checkName(row[cells.nameCell]);
+    if (cells.nameCell != noCell) checkCell(cells.nameCell, checkName);
     const std::vector<std::u16string>& labels =
         currentToolTexts().columns[static_cast<std::size_t>(table)];
     for (const IntegerCell& integer : cells.integers)
-        checkIntegerField(row[integer.cell], integer.minimum, integer.maximum,
-                          labels[integer.cell]);
-    if (cells.predecessorsCell != noCell) normalisePredecessors(row[cells.predecessorsCell]);
+        checkCell(integer.cell, [&](const std::string& cell) {
+            checkIntegerField(cell, integer.minimum, integer.maximum, labels[integer.cell]);
+        });
+    if (cells.predecessorsCell != noCell) checkCell(cells.predecessorsCell, normalisePredecessors);
 }

@@ -1,13 +1,20 @@
 // The rules every cell must meet.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "model/helpers.h"
 
-// Checks the row for the table of the current tool and normalises it in place.
+// A refusal that concerns one cell of a row: the row dialog puts the focus on its field.
+struct FieldRefusal : UserError {
+    std::size_t cell = 0;
+};
+
+// Checks the row for the table of the current tool and normalises it in place. A refusal of
+// one cell is a FieldRefusal.
 void validateRow(Row& row, int table);
 
 // checkInteger with the failure turned into the range message under the label.

@@ -24,3 +24,16 @@ std::vector<AccessibleItem> accessibleItems(const Shown& shown, int layoutWidth,
     }
     return items;
 }
+
+std::optional<std::size_t> neighbourFact(const std::vector<AccessibleItem>& facts,
+                                         std::size_t index, bool next) {
+    if (index >= facts.size()) return std::nullopt;
+    if (next) return index + 1 < facts.size() ? std::optional(index + 1) : std::nullopt;
+    return index > 0 ? std::optional(index - 1) : std::nullopt;
+}
+
+std::optional<std::size_t> firstCard(const std::vector<AccessibleItem>& facts) {
+    for (std::size_t i = 0; i < facts.size(); ++i)
+        if (facts[i].part == PaintedPart::Card) return i;
+    return std::nullopt;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,11 @@ struct AccessibleItem {
 // report captions, the legend, the status and the footer's hint.
 std::vector<AccessibleItem> accessibleItems(const Shown& shown, int layoutWidth, int layoutHeight,
                                             int reportTop);
+
+// The fact before or after one in painting order, as a reader's next and previous lead; none
+// past either end.
+std::optional<std::size_t> neighbourFact(const std::vector<AccessibleItem>& facts,
+                                         std::size_t index, bool next);
+
+// The first summary card, where next leads from either list.
+std::optional<std::size_t> firstCard(const std::vector<AccessibleItem>& facts);

@@ -4,10 +4,12 @@
 #include "ui/accessible_win32.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "texts/dictionary.h"
 #include "ui/binding_win32.h"
+#include "ui/buttons.h"
 #include "ui/scale.h"
 
 namespace {
@@ -23,6 +25,14 @@ bool librariesUsable() {
 constexpr LONG firstItemId = 0x10000;
 
 LONG itemId(std::size_t index) { return firstItemId + static_cast<LONG>(index); }
+
+// The live element that tells what a change did: not painted and not among the children, named
+// by the events that announce a change.
+constexpr LONG announcementId = firstItemId - 1;
+
+bool isAnnouncement(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == announcementId;
+}
 
 // The painted fact a child id names, or -1 for the object itself and the child windows.
 int itemIndexOf(const VARIANT& child, std::size_t count) {
@@ -44,6 +54,63 @@ RECT screenRectOf(HWND window, const LayoutRect& place) {
     RECT rect{edges.left, edges.top, edges.right, edges.bottom};
     MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+// The announcement, placed where the footer's status is painted, which a reader may show.
+AccessibleItem announcementItem() {
+    AccessibleItem item{PaintedPart::None, ui->announcement, {}, {}};
+    for (const AccessibleItem& fact : currentAccessibleItems())
+        if (fact.part == PaintedPart::Status) item.place = fact.place;
+    return item;
+}
+
+// Set once a client has asked for the window's object: before that, nobody reads the window,
+// and the accessibility libraries stay unloaded.
+bool readerAsked = false;
+
+// The system's accessibility property service, made once a reader has asked for the window's
+// object; none where the system has none.
+IAccPropServices* propertyService() {
+    // {B5F8350B-0548-48B1-A6EE-88BD00B4A5E7} and {6E26E776-04F0-495D-80E4-3330352E3169}
+    static constexpr GUID serviceClass{
+        0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+    static constexpr GUID serviceInterface{
+        0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+    static IAccPropServices* const service = [] {
+        const ComponentObjects& com = componentObjects();
+        IAccPropServices* made = nullptr;
+        if (com.CoInitializeEx == nullptr || com.CoCreateInstance == nullptr) return made;
+        // Kept for the life of the process, as the libraries are.
+        if (FAILED(com.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return made;
+        if (FAILED(com.CoCreateInstance(serviceClass, nullptr, CLSCTX_INPROC_SERVER,
+                                        serviceInterface, reinterpret_cast<void**>(&made))))
+            made = nullptr;
+        return made;
+    }();
+    return readerAsked ? service : nullptr;
+}
+
+// A property of an object of the window, for the readers that take it from the service. Where
+// the service cannot keep it (Wine's answers E_NOTIMPL) the object goes without: the events
+// still name it, and the text is the same.
+void annotate(HWND window, LONG child, const GUID& property, LONG value) {
+    IAccPropServices* service = propertyService();
+    if (service == nullptr) return;
+    VARIANT number{};
+    number.vt = VT_I4;
+    number.lVal = value;
+    service->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(child),
+                         property, number);
+}
+
+// A live region's politeness, read by a reader when the element raises a live-region event:
+// polite waits for what it is saying.
+void makePolite(LONG child) {
+    // {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
+    static constexpr GUID liveSetting{
+        0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+    constexpr LONG polite = 1;
+    annotate(ui->mainWindow, child, liveSetting, polite);
 }
 
 // The children as a client reads them (AccessibleChildren): the child windows as the system's
@@ -156,7 +223,8 @@ public:
         if (out == nullptr) return E_POINTER;
         *out = nullptr;
         if (!alive()) return E_FAIL;
-        if (itemIndexOf(child, items().size()) >= 0) return S_FALSE;  // a simple element
+        if (isAnnouncement(child) || itemIndexOf(child, items().size()) >= 0)
+            return S_FALSE;  // a simple element
         return standard->get_accChild(child, out);
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -183,7 +251,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
         if (!alive()) return E_FAIL;
-        if (itemIndexOf(child, items().size()) >= 0) return DISP_E_MEMBERNOTFOUND;
+        if (isElement(child)) return DISP_E_MEMBERNOTFOUND;
         return standard->get_accHelpTopic(file, child, topic);
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
@@ -202,7 +270,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
         if (!alive()) return E_FAIL;
-        if (itemIndexOf(child, items().size()) >= 0) return DISP_E_MEMBERNOTFOUND;
+        if (isElement(child)) return DISP_E_MEMBERNOTFOUND;
         return standard->accSelect(flags, child);
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
@@ -210,23 +278,37 @@ public:
         if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
             return E_POINTER;
         if (!alive()) return E_FAIL;
-        const std::vector<AccessibleItem> facts = items();
-        const int index = itemIndexOf(child, facts.size());
-        if (index < 0) return standard->accLocation(left, top, width, height, child);
-        const RECT rect = screenRectOf(window, facts[static_cast<std::size_t>(index)].place);
+        const std::optional<AccessibleItem> element = elementOf(child);
+        if (!element) return standard->accLocation(left, top, width, height, child);
+        const RECT rect = screenRectOf(window, element->place);
         *left = rect.left;
         *top = rect.top;
         *width = rect.right - rect.left;
         *height = rect.bottom - rect.top;
         return S_OK;
     }
+    // Next and previous lead along the painted facts in painting order, and from either list
+    // to the first card, so that the figures a change moves are one step from where the user
+    // works; the rest is the system's.
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        if (end == nullptr) return E_POINTER;
         if (!alive()) return E_FAIL;
-        if (itemIndexOf(start, items().size()) >= 0) {
-            if (end != nullptr) end->vt = VT_EMPTY;
-            return S_FALSE;
-        }
-        return standard->accNavigate(direction, start, end);
+        const std::vector<AccessibleItem> facts = items();
+        const int index = itemIndexOf(start, facts.size());
+        const bool next = direction == NAVDIR_NEXT || direction == NAVDIR_DOWN;
+        const bool previous = direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP;
+        std::optional<std::size_t> to;
+        if (index >= 0 && (next || previous))
+            to = neighbourFact(facts, static_cast<std::size_t>(index), next);
+        else if (index < 0 && next && startsAtList(start))
+            to = firstCard(facts);
+        else if (index < 0 && !isAnnouncement(start))
+            return standard->accNavigate(direction, start, end);
+        end->vt = VT_EMPTY;
+        if (!to) return S_FALSE;
+        end->vt = VT_I4;
+        end->lVal = itemId(*to);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
         if (hit == nullptr) return E_POINTER;
@@ -247,7 +329,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         if (!alive()) return E_FAIL;
-        if (itemIndexOf(child, items().size()) >= 0) return DISP_E_MEMBERNOTFOUND;
+        if (isElement(child)) return DISP_E_MEMBERNOTFOUND;
         return standard->accDoDefaultAction(child);
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -284,6 +366,29 @@ private:
     std::vector<AccessibleItem> items() const {
         if (!alive()) return {};
         return currentAccessibleItems();
+    }
+
+    // The painted fact or the announcement a child id names; none for the object itself and
+    // the child windows.
+    std::optional<AccessibleItem> elementOf(const VARIANT& child) const {
+        if (isAnnouncement(child)) return announcementItem();
+        std::vector<AccessibleItem> facts = items();
+        const int index = itemIndexOf(child, facts.size());
+        if (index < 0) return std::nullopt;
+        return std::move(facts[static_cast<std::size_t>(index)]);
+    }
+    bool isElement(const VARIANT& child) const {
+        return isAnnouncement(child) || itemIndexOf(child, items().size()) >= 0;
+    }
+
+    // A child id of the system's object that names one of the two lists: the child windows
+    // count from 1 in Z order.
+    bool startsAtList(const VARIANT& start) const {
+        if (start.vt != VT_I4 || start.lVal < 1 || start.lVal >= announcementId) return false;
+        HWND child = GetWindow(window, GW_CHILD);
+        for (LONG n = 1; child != nullptr && n < start.lVal; ++n)
+            child = GetWindow(child, GW_HWNDNEXT);
+        return child != nullptr && (child == ui->inputList || child == ui->reportList);
     }
 
     std::vector<VARIANT> children() const {
@@ -329,7 +434,7 @@ private:
     template <typename System>
     HRESULT forItemOr(const VARIANT& child, BSTR* text, System system) {
         if (!alive()) return E_FAIL;
-        if (itemIndexOf(child, items().size()) < 0) return system();
+        if (!isElement(child)) return system();
         if (text != nullptr) *text = nullptr;
         return S_FALSE;
     }
@@ -339,10 +444,9 @@ private:
     HRESULT itemTextOr(const VARIANT& child, std::u16string AccessibleItem::*field, BSTR* text,
                        System system) {
         if (!alive()) return E_FAIL;
-        const std::vector<AccessibleItem> facts = items();
-        const int index = itemIndexOf(child, facts.size());
-        if (index < 0) return system();
-        return giveText(facts[static_cast<std::size_t>(index)].*field, text);
+        const std::optional<AccessibleItem> element = elementOf(child);
+        if (!element) return system();
+        return giveText((*element).*field, text);
     }
 
     // A painted fact's role or state, the same for every one; the system's for the rest.
@@ -350,7 +454,7 @@ private:
     HRESULT itemNumberOr(const VARIANT& child, LONG number, VARIANT* out, System system) {
         if (out == nullptr) return E_POINTER;
         if (!alive()) return E_FAIL;
-        if (itemIndexOf(child, items().size()) < 0) return system();
+        if (!isElement(child)) return system();
         out->vt = VT_I4;
         out->lVal = number;
         return S_OK;
@@ -369,6 +473,10 @@ LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
         window != ui->mainWindow || ui->reportList == nullptr)
         return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
     if (!librariesUsable()) return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
+    if (!readerAsked) {
+        readerAsked = true;
+        showTableButtonStates();
+    }
     const Accessibility& library = accessibility();
     IAccessible* standard = nullptr;
     if (FAILED(library.CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
@@ -422,11 +530,34 @@ void announceChanges(const std::vector<AccessibleItem>& before) {
         if (after[i].name != before[i].name) {
             NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, ui->mainWindow, OBJID_CLIENT, itemId(i));
             // A live region: read out without the user's moving there.
-            if (after[i].part == PaintedPart::Status)
+            if (after[i].part == PaintedPart::Status) {
+                makePolite(itemId(i));
                 NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, ui->mainWindow, OBJID_CLIENT,
                                itemId(i));
+            }
         }
         if (after[i].value != before[i].value)
             NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, ui->mainWindow, OBJID_CLIENT, itemId(i));
     }
+}
+
+void announceWindowChange(const Change& change) {
+    // A window not yet shown has nobody to tell: the start's own loads are not announced.
+    if (ui == nullptr || ui->mainWindow == nullptr || !IsWindowVisible(ui->mainWindow)) return;
+    if (change.kind == ChangeKind::TableShown) showTableButtonStates();
+    ui->announcement = announcementText(change, ui->shown);
+    makePolite(announcementId);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, ui->mainWindow, OBJID_CLIENT, announcementId);
+}
+
+void showTableButtonStates() {
+    // {A8D4D5B0-0A21-42D0-A5C0-514E984F457B}
+    static constexpr GUID stateProperty{
+        0xa8d4d5b0, 0x0a21, 0x42d0, {0xa5, 0xc0, 0x51, 0x4e, 0x98, 0x4f, 0x45, 0x7b}};
+    for (int id : {cmdTable1, cmdTable2})
+        if (HWND button = GetDlgItem(ui->mainWindow, id))
+            annotate(button, CHILDID_SELF, stateProperty,
+                     STATE_SYSTEM_FOCUSABLE |
+                         (tableButtonPressed(ui->shown, id) ? STATE_SYSTEM_PRESSED : 0) |
+                         (GetFocus() == button ? STATE_SYSTEM_FOCUSED : 0));
 }

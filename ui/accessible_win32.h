@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/accessible.h"
+#include "ui/announcement.h"
 
 // WM_GETOBJECT: the client object answered for OBJID_CLIENT, anything else by the system.
 LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam);
@@ -20,3 +21,8 @@ void updateControlLabels(const Shown& shown);
 // since before: a new status is announced, a card's new figure is a value change.
 std::vector<AccessibleItem> currentAccessibleItems();
 void announceChanges(const std::vector<AccessibleItem>& before);
+
+// Tells a screen reader what a committed change did: the live element's new text, and its
+// event. The table buttons' pressed state goes with a switch of the shown table.
+void announceWindowChange(const Change& change);
+void showTableButtonStates();

@@ -48,6 +48,8 @@ struct WindowResources {
     HWND focusedControl = nullptr;
     // What the window shows, built again by every refresh; painting and the lists read it.
     Shown shown;
+    // What a screen reader was last told about a change: the window's live element's name.
+    std::u16string announcement;
 
     WindowResources() = default;
     WindowResources(const WindowResources&) = delete;
@@ -90,6 +92,9 @@ Function entryPoint(HMODULE library, const char* name) {
     X(CreateStdAccessibleObject) \
     X(LresultFromObject)
 #define ORVEL_AUTOMATION_TEXT(X) X(SysAllocString)
+#define ORVEL_COMPONENT_OBJECTS(X) \
+    X(CoInitializeEx)              \
+    X(CoCreateInstance)
 
 #define ORVEL_LIBRARY_ENTRY(name) decltype(&::name) name = nullptr;
 struct CommonDialogs {  // comdlg32.dll: Open, Save and Print
@@ -106,11 +111,17 @@ struct Accessibility {
 struct AutomationText {
     ORVEL_AUTOMATION_TEXT(ORVEL_LIBRARY_ENTRY)
 };
+// ole32.dll: the system's accessibility property service, asked for once a client has asked
+// for the window's accessible object.
+struct ComponentObjects {
+    ORVEL_COMPONENT_OBJECTS(ORVEL_LIBRARY_ENTRY)
+};
 #undef ORVEL_LIBRARY_ENTRY
 const CommonDialogs& commonDialogs();
 const PrintSpooler& printSpooler();
 const Accessibility& accessibility();
 const AutomationText& automationText();
+const ComponentObjects& componentObjects();
 
 HFONT createUiFont(int size, int weight);
 // A visible child in the UI font; a main-window control is made where the last layout puts it.

@@ -33,10 +33,12 @@ std::u16string buttonCaption(const Shown& shown, int id) {
     }
 }
 
+bool tableButtonPressed(const Shown& shown, int id) {
+    return (id == cmdTable1 || id == cmdTable2) && id - cmdTable1 == shown.currentTable;
+}
+
 bool isAccentButton(const Shown& shown, int id) {
-    const int table = shown.currentTable;
-    return id == cmdExport || id == cmdAdd || (id == cmdTable1 && table == 0) ||
-           (id == cmdTable2 && table == 1);
+    return id == cmdExport || id == cmdAdd || tableButtonPressed(shown, id);
 }
 
 ButtonColours buttonColours(const Shown& shown, int id, bool disabled, bool pressed) {

@@ -14,6 +14,9 @@ struct ButtonColours {
     bool operator==(const ButtonColours&) const = default;
 };
 
+// The button of the table the input list shows: pressed, for a screen reader as for the eye.
+bool tableButtonPressed(const Shown& shown, int id);
+
 // Export, Add and the switch of the table shown stand out.
 bool isAccentButton(const Shown& shown, int id);
 ButtonColours buttonColours(const Shown& shown, int id, bool disabled, bool pressed);

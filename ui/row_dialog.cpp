@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "calc/calculation.h"
 #include "files/text_conversion.h"
 #include "model/document.h"
+#include "model/validation.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+#include "ui/number_format.h"
 #include "ui/row_operations.h"
 
 namespace {
@@ -14,6 +17,30 @@ std::vector<std::string> newRowValues(const DataModel& document, const TableRule
     std::vector<std::string> values = rules.newRow;
     if (rules.invoiceCell != noCell) values[rules.invoiceCell] = document.tables[0].front()[0];
     return values;
+}
+
+// The field of the edited row that a refusal of the calculation concerns, when it concerns one:
+// the row the script refused first is the edited one, and the refusal names one of its cells.
+std::optional<std::size_t> refusedField(const CalculationRefusal& refusal,
+                                        const DataModel& document, int table, int row) {
+    const std::vector<RowPlace> places = refusedRows(refusal, document);
+    if (places.empty() || places[0].table != static_cast<std::size_t>(table) ||
+        places[0].row != static_cast<std::size_t>(row) || refusal.items.empty())
+        return std::nullopt;
+    const Row& cells = document.tables[places[0].table][places[0].row];
+    const TableRules& rules = currentToolRules().tables.at(places[0].table);
+    const std::string& key = refusal.key;
+    if (key == "refs" || key == "missing" || key == "cycle") {
+        if (rules.predecessorsCell == noCell) return std::nullopt;
+        return rules.predecessorsCell;
+    }
+    if (key == "name" && rules.nameCell != noCell) return rules.nameCell;
+    if (key == "repeat" || key == "id") {
+        for (std::size_t cell = 0; cell < cells.size(); ++cell)
+            if (cells[cell] == refusal.items.front()) return cell;
+        if (key == "id" && rules.predecessorsCell != noCell) return rules.predecessorsCell;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,15 +89,41 @@ void applyRowEdit(const RowEditRequest& request, const std::vector<std::u16strin
 
     const int table = documentState.currentTable;
     int selectRow = request.rowIndex;
+    Change change;
     if (request.settingMode) {
         // The range is checked by the calculation, with the setting's label.
         copy.safetyDays = std::move(values.front());
+        change = {ChangeKind::SafetyDays, displayText(copy.safetyDays)};
     } else {
         setRow(copy, table, request.rowIndex, std::move(values));
         if (request.rowIndex < 0)
             selectRow = static_cast<int>(copy.tables[static_cast<std::size_t>(table)].size()) - 1;
+        change = {
+            request.rowIndex < 0 ? ChangeKind::RowAdded : ChangeKind::RowChanged,
+            rowSubject(
+                copy.tables[static_cast<std::size_t>(table)][static_cast<std::size_t>(selectRow)],
+                table)};
     }
-    applyDocumentChange(std::move(copy), selectRow);
+    Report report;
+    try {
+        report = calculateReport(copy);
+    } catch (const CalculationRefusal& refusal) {
+        const std::optional<std::size_t> field =
+            request.settingMode ? std::optional<std::size_t>(0)
+                                : refusedField(refusal, copy, table, selectRow);
+        if (!field) throw;
+        FieldRefusal named;
+        named.message = refusal.message;
+        named.cell = *field;
+        throw named;
+    } catch (const UserError& refusal) {
+        if (!request.settingMode) throw;
+        // The setting's one field: its range is the calculation's to check.
+        FieldRefusal named;
+        named.message = refusal.message;
+        throw named;
+    }
+    commitChange(std::move(copy), std::move(report), selectRow, change);
 }
 
 int rowDialogClientHeight(std::size_t fieldCount) {

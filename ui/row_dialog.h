@@ -26,7 +26,8 @@ std::optional<RowEditRequest> makeRowEditRequest(int rowIndex, bool settingMode)
 int fieldTextLimit(std::size_t field);
 
 // Apply: the typed texts converted, trimmed, stored on a copy and committed. Fails with a
-// UserError and changes nothing; the dialog then stays open.
+// UserError and changes nothing; the dialog then stays open. A refusal that concerns one field
+// is a FieldRefusal naming it.
 void applyRowEdit(const RowEditRequest& request, const std::vector<std::u16string>& fieldTexts);
 
 // The dialog's controls in creation (Tab) order, in layout units.

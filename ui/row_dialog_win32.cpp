@@ -6,6 +6,7 @@
 
 #include "files/text_conversion.h"
 #include "model/helpers.h"
+#include "model/validation.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
@@ -105,10 +106,23 @@ std::vector<std::u16string> fieldTexts(HWND dialog, std::size_t fields) {
     return texts;
 }
 
+// The field a refusal concerns takes the focus with its text selected, so that a screen reader
+// says its label and value next.
+void focusField(HWND dialog, std::size_t field) {
+    HWND edit = GetDlgItem(dialog, editId + static_cast<int>(field));
+    if (edit == nullptr) return;
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
 // Refusals keep the dialog open with what the user typed.
 void apply(HWND dialog, const RowEditRequest& request) {
     try {
         applyRowEdit(request, fieldTexts(dialog, request.labels.size()));
+    } catch (const FieldRefusal& refusal) {
+        showWarning(dialog, refusal.message);
+        focusField(dialog, refusal.cell);
+        return;
     } catch (const UserError& error) {
         showWarning(dialog, error.message);
         return;

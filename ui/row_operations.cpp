@@ -9,27 +9,24 @@
 #include "files/text_conversion.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+#include "ui/number_format.h"
 #include "ui/session.h"
 
 DataModel copyDocument() { return documentState.currentDocument; }
 
-namespace {
-
-// Commits a calculated document with its report, marks it changed and refreshes every view.
-void commitChange(DataModel newDocument, Report report, int selectRow) {
+void commitChange(DataModel newDocument, Report report, int selectRow, const Change& change) {
     std::u16string status = uiText("changed");
     // Nothing below can fail: the document and its report are replaced together.
     commitDocument(std::move(newDocument), std::move(report));
     markChanged();
     setStatus(std::move(status));
     refreshView(selectRow);
+    announceChange(change);
 }
 
-}  // namespace
-
-void applyDocumentChange(DataModel newDocument, int selectRow) {
+void applyDocumentChange(DataModel newDocument, int selectRow, const Change& change) {
     Report report = calculateReport(newDocument);
-    commitChange(std::move(newDocument), std::move(report), selectRow);
+    commitChange(std::move(newDocument), std::move(report), selectRow, change);
 }
 
 std::string deletionKey(int selectedRow) {
@@ -60,13 +57,17 @@ void deleteRow(int selectedRow) {
     std::vector<Row>& rows = copy.tables.at(static_cast<std::size_t>(documentState.currentTable));
     require(selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rows.size(),
             "no row at this position");
+    const Change change{
+        ChangeKind::RowDeleted,
+        rowSubject(rows[static_cast<std::size_t>(selectedRow)], documentState.currentTable)};
     rows.erase(rows.begin() + selectedRow);
-    applyDocumentChange(std::move(copy), selectedRow);
+    applyDocumentChange(std::move(copy), selectedRow, change);
 }
 
 void pasteRows(std::u16string_view text, int selectedRow) {
     const int shown = documentState.currentTable;
     PastedRows pasted = parsePastedRows(text, documentState.currentDocument, shown);
+    const std::size_t count = pasted.count();
     DataModel copy = copyDocument();
     std::array<std::size_t, 2> first{};  // where each table's pasted rows begin in the copy
     int select = selectedRow;
@@ -94,5 +95,6 @@ void pasteRows(std::u16string_view text, int selectedRow) {
         }
         throw;
     }
-    commitChange(std::move(copy), std::move(report), select);
+    commitChange(std::move(copy), std::move(report), select,
+                 {ChangeKind::RowsPasted, formatGrouped(std::to_string(count))});
 }

@@ -4,14 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "calc/report.h"
 #include "model/document.h"
+#include "ui/announcement.h"
 
 // A deep copy of the committed document.
 DataModel copyDocument();
 
 // Calculates the new document; only when that succeeds commits it with its report, marks the
-// document changed and refreshes every view with the row selected. Fails with a UserError.
-void applyDocumentChange(DataModel newDocument, int selectRow);
+// document changed, refreshes every view with the row selected and announces the change. Fails
+// with a UserError.
+void applyDocumentChange(DataModel newDocument, int selectRow, const Change& change);
+
+// Commits a document already calculated, with its report: marks it changed, refreshes every
+// view with the row selected and announces the change. Cannot fail.
+void commitChange(DataModel newDocument, Report report, int selectRow, const Change& change);
 
 // The first cell of the row to delete; fails with "linkedInvoice" for an invoice that
 // payments name.

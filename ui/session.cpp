@@ -12,10 +12,12 @@
 namespace {
 
 void refreshNothing(int) {}
+void announceNothing(const Change&) {}
 
 }  // namespace
 
 void (*refreshView)(int rowToSelect) = refreshNothing;
+void (*announceChange)(const Change& change) = announceNothing;
 
 void loadDocument(const std::string& text, const std::u16string& path, bool sample) {
     DataModel document = text.empty() ? DataModel{} : parseDocument(text);
@@ -24,12 +26,16 @@ void loadDocument(const std::string& text, const std::u16string& path, bool samp
                             : !path.empty() ? uiText("loaded") + captionSeparator + fileNameOf(path)
                                             : uiText("local");
     std::u16string committedPath = path;
+    const Change change = sample          ? Change{ChangeKind::SampleLoaded, {}}
+                          : !path.empty() ? Change{ChangeKind::FileLoaded, fileNameOf(path)}
+                                          : Change{ChangeKind::NewDocument, {}};
 
     // Nothing below can fail: the document, its report and the flags change together.
     commitDocument(std::move(document), std::move(report));
     markLoaded(std::move(committedPath), sample);
     setStatus(std::move(status));
     refreshView(0);
+    announceChange(change);
 }
 
 void loadRecoveredDocument(const std::string& text, const std::u16string& path) {
@@ -44,6 +50,7 @@ void loadRecoveredDocument(const std::string& text, const std::u16string& path) 
     markChanged();
     setStatus(std::move(status));
     refreshView(0);
+    announceChange({ChangeKind::FileLoaded, fileNameOf(path)});
 }
 
 void switchLanguage(int index, int selectedRow) {
@@ -67,4 +74,5 @@ void switchLanguage(int index, int selectedRow) {
 void switchTable(int table) {
     setCurrentTable(table);
     refreshView(0);
+    announceChange({ChangeKind::TableShown, {}});
 }

@@ -4,9 +4,15 @@
 
 #include <string>
 
+#include "ui/announcement.h"
+
 // Rebuilds every view from the document state: the window's refresh, set by start-up (tests set
 // their own). Does nothing until then.
 extern void (*refreshView)(int rowToSelect);
+
+// Tells a screen reader what a committed change did, once its refresh is done: the window's
+// announcement, set by start-up (tests set their own). Does nothing until then.
+extern void (*announceChange)(const Change& change);
 
 // Parses (or, for an empty text, makes a new document), calculates, then commits and refreshes.
 // Fails with a UserError and changes nothing.
