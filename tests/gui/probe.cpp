@@ -88,6 +88,13 @@ std::wstring treeText(const std::vector<AccessibleNode>& tree) {
     return text;
 }
 
+std::vector<std::wstring> saidSince(Probe& probe) {
+    std::vector<std::wstring> lines;
+    std::wistringstream text(probe.ask(L"said"));
+    for (std::wstring line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
 std::vector<RecordedEvent> recordedEvents(Probe& probe) {
     std::vector<RecordedEvent> events;
     std::wistringstream lines(probe.ask(L"events"));

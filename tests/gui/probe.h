@@ -49,6 +49,10 @@ struct RecordedEvent {
 };
 std::vector<RecordedEvent> recordedEvents(Probe& probe);
 
+// What a screen reader said since "watch" or the last call, one line a thing said: "focus",
+// the focused object's name and value; or "live" and the live element's name. Tabs part them.
+std::vector<std::wstring> saidSince(Probe& probe);
+
 // The captions of the menu that shows, in order (a separator is empty); none when no menu
 // answers.
 std::vector<std::wstring> menuCaptions(Probe& probe);

@@ -7,6 +7,10 @@
 //   tree           the main window's accessible tree, one object a line (probe_library.cpp)
 //   watch          from now on, record the WinEvents of the process
 //   events         the events recorded since "watch" or the last "events", one a line
+//   said           what a screen reader says since "watch" or the last "said": on a focus the
+//                  object's name and value, on a live region's change the element's name
+//   navigate DIR ID  where a reader's next or previous step (DIR) leads from the main window's
+//                  child ID: the element's name, value and child id
 //   menu           the captions of the popup menu that shows, one a line (a separator empty)
 //   tip LIST ROW   the tooltip the list's parent gives for the row (LIST: the handle, decimal)
 //

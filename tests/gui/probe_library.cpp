@@ -116,6 +116,31 @@ std::wstring tree(HWND window) {
 // The WinEvents since "watch": event, object id and child id in hexadecimal, and the window.
 HWINEVENTHOOK watching = nullptr;
 std::wstring recorded;
+// What a screen reader says on the events it speaks for, since "watch" or the last "said": on
+// a focus, the focused object's name and value; on a live region's change, the element's name.
+std::wstring said;
+
+// The name and value of the object an event names, read as a reader reads them when the
+// event comes.
+std::wstring eventObjectText(HWND window, LONG object, LONG child) {
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    IAccessible* found = nullptr;
+    VARIANT self{};
+    std::wstring text = L"! no object";
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                            static_cast<DWORD>(child), &found, &self)) &&
+        found != nullptr) {
+        BSTR name = nullptr, value = nullptr;
+        const HRESULT named = found->get_accName(self, &name);
+        text = textOf(named, name);
+        const HRESULT valued = found->get_accValue(self, &value);
+        text += L"\t" + textOf(valued, value);
+        found->Release();
+    }
+    VariantClear(&self);
+    if (com) CoUninitialize();
+    return text;
+}
 
 void CALLBACK recordEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                           DWORD) {
@@ -124,6 +149,43 @@ void CALLBACK recordEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, 
               static_cast<unsigned long>(object), static_cast<unsigned long>(child),
               static_cast<void*>(window));
     recorded += line;
+    if (event == EVENT_OBJECT_FOCUS)
+        said += L"focus\t" + eventObjectText(window, object, child) + L"\n";
+    if (event == EVENT_OBJECT_LIVEREGIONCHANGED)
+        said += L"live\t" + eventObjectText(window, object, child) + L"\n";
+}
+
+// Where a reader's next or previous step leads from a child of the main window's object:
+// "navigate", "next" or "previous", and the start's child id; the answer is the name and value
+// of the element reached, or "! none".
+std::wstring navigate(HWND window, const std::wstring& question) {
+    const std::size_t first = question.find(L'\t');
+    const std::size_t second = question.find(L'\t', first + 1);
+    if (first == std::wstring::npos || second == std::wstring::npos) return L"! bad question";
+    const std::wstring direction = question.substr(first + 1, second - first - 1);
+    VARIANT start{};
+    start.vt = VT_I4;
+    start.lVal = std::wcstol(question.c_str() + second + 1, nullptr, 10);
+    IAccessible* root = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&root))) ||
+        root == nullptr)
+        return L"! no object";
+    VARIANT end{};
+    std::wstring text = L"! none";
+    if (root->accNavigate(direction == L"next" ? NAVDIR_NEXT : NAVDIR_PREVIOUS, start, &end) ==
+            S_OK &&
+        end.vt == VT_I4) {
+        BSTR name = nullptr, value = nullptr;
+        const HRESULT named = root->get_accName(end, &name);
+        text = textOf(named, name);
+        const HRESULT valued = root->get_accValue(end, &value);
+        text += L"\t" + textOf(valued, value) + L"\t" + std::to_wstring(end.lVal);
+    }
+    VariantClear(&end);
+    root->Release();
+    return text;
 }
 
 BOOL CALLBACK findMenuWindow(HWND window, LPARAM found) {
@@ -183,11 +245,18 @@ std::wstring answerTo(HWND window, const std::wstring& question) {
     if (word == L"tree") return tree(window);
     if (word == L"menu") return menuItems();
     if (word == L"tip") return infoTip(question);
+    if (word == L"navigate") return navigate(window, question);
+    if (word == L"said") {
+        std::wstring text;
+        text.swap(said);
+        return text;
+    }
     if (word == L"watch") {
         if (watching == nullptr)
             watching = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, recordEvent,
                                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
         recorded.clear();
+        said.clear();
         return watching != nullptr ? L"watching" : L"! no event hook";
     }
     if (word == L"events") {
