@@ -8,52 +8,63 @@
 
 #include "texts/tools.h"
 
+// The text with each "~" made the no-break space (U+00A0) that binds a statement's formula.
+inline std::u16string noBreak(std::u16string text) {
+    for (char16_t& c : text)
+        if (c == u'~') c = u'\u00A0';
+    return text;
+}
+
 inline const std::map<std::pair<ToolKind, Language>, std::u16string>& sampleExplanations() {
     static const std::map<std::pair<ToolKind, Language>, std::u16string> texts = {
         {{ToolKind::Stock, Language::Russian},
-         u"Нужно = расход в день × (дни поставки + дни резерва): 8 × (4 + 3) = 56.\n"
-         u"Упаковок = (нужно − остаток) ÷ штук в упаковке, с округлением вверх: (56 − 26) ÷ 5 → "
-         u"6.\n"
-         u"Штук к заказу = упаковок × штук в упаковке: 6 × 5 = 30.\n"
-         u"Сумма = штук к заказу × цена за штуку: 30 × 2 400 ₸ = 72 000 ₸."},
+         noBreak(u"Нужно~=~расход в день~×~(дни поставки~+~дни резерва): 8~×~(4~+~3)~=~56.\n"
+                 u"Упаковок~=~(нужно~−~остаток)~÷~штук в упаковке: (56~−~26)~÷~5~=~6.\n"
+                 u"Штук к заказу~=~упаковок~×~штук в упаковке: 6~×~5~=~30.\n"
+                 u"Сумма~=~штук к заказу~×~цена за штуку: 30~×~2~400~₸~=~72~000~₸.")},
         {{ToolKind::Stock, Language::Kazakh},
-         u"Қажет = күндік шығын × (жеткізу күндері + қор күндері): 8 × (4 + 3) = 56.\n"
-         u"Қаптама саны = (қажет − қалдық) ÷ қаптамадағы дана, жоғары қарай дөңгелектенеді: "
-         u"(56 − 26) ÷ 5 → 6.\n"
-         u"Тапсырыс саны = қаптама саны × қаптамадағы дана: 6 × 5 = 30.\n"
-         u"Сома = тапсырыс саны × дана бағасы: 30 × 2 400 ₸ = 72 000 ₸."},
+         noBreak(u"Қажет~=~күндік шығын~×~(жеткізу күндері~+~қор күндері): 8~×~(4~+~3)~=~56.\n"
+                 u"Қаптама саны~=~(қажет~−~қалдық)~÷~қаптамадағы дана: (56~−~26)~÷~5~=~6.\n"
+                 u"Тапсырыс саны~=~қаптама саны~×~қаптамадағы дана: 6~×~5~=~30.\n"
+                 u"Сома~=~тапсырыс саны~×~дана бағасы: 30~×~2~400~₸~=~72~000~₸.")},
         {{ToolKind::Stock, Language::English},
-         u"Target units = daily use × (lead days + safety days): 8 × (4 + 3) = 56.\n"
-         u"Packs = (target units − on hand) ÷ units per pack, rounded up: (56 − 26) ÷ 5 → 6.\n"
-         u"Order units = packs × units per pack: 6 × 5 = 30.\n"
-         u"Cost = order units × unit cost: 30 × 2,400 ₸ = 72,000 ₸."},
+         noBreak(u"Target units~=~daily use~×~(lead days~+~safety days): 8~×~(4~+~3)~=~56.\n"
+                 u"Packs~=~(target units~−~on hand)~÷~units per pack: (56~−~26)~÷~5~=~6.\n"
+                 u"Order units~=~packs~×~units per pack: 6~×~5~=~30.\n"
+                 u"Cost~=~order units~×~unit cost: 30~×~2,400~₸~=~72,000~₸.")},
         {{ToolKind::Payments, Language::Russian},
-         u"Выставлено: 85 000 ₸.\nУчтённые платежи: P1 (50 000 ₸) + P2 (35 000 ₸) = 85 000 ₸.\n"
-         u"Счёт оплачен полностью: нет ни долга, ни переплаты."},
+         noBreak(u"Выставлено: 85~000~₸.\n"
+                 u"Учтённые платежи: P1 (50~000~₸)~+ P2 (35~000~₸)~=~85~000~₸.\n"
+                 u"Счёт оплачен полностью: нет ни долга, ни переплаты.")},
         {{ToolKind::Payments, Language::Kazakh},
-         u"Шот сомасы: 85 000 ₸.\n"
-         u"Есепке алынған төлемдер: P1 (50 000 ₸) + P2 (35 000 ₸) = 85 000 ₸.\n"
-         u"Шот толық төленді: берешек те, артық төлем де жоқ."},
+         noBreak(u"Шот сомасы: 85~000~₸.\n"
+                 u"Есепке алынған төлемдер: P1 (50~000~₸)~+ P2 (35~000~₸)~=~85~000~₸.\n"
+                 u"Шот толық төленді: берешек те, артық төлем де жоқ.")},
         {{ToolKind::Payments, Language::English},
-         u"Billed: 85,000 ₸.\nPayments counted: P1 (50,000 ₸) + P2 (35,000 ₸) = 85,000 ₸.\n"
-         u"Paid in full: nothing due, nothing overpaid."},
+         noBreak(u"Billed: 85,000~₸.\n"
+                 u"Payments counted: P1 (50,000~₸)~+ P2 (35,000~₸)~=~85,000~₸.\n"
+                 u"Paid in full: nothing due, nothing overpaid.")},
         {{ToolKind::Plan, Language::Russian},
-         u"Первый день: 1 (предшественников нет).\n"
-         u"Последний день = первый день + длительность − 1: 1 + 2 − 1 = 2.\n"
-         u"Запас: первой сдвинется задача B (Дизайн); её первый день − 1 + её запас − последний "
-         u"день этой задачи: 3 − 1 + 0 − 2 = 0.\n"
-         u"Задача критическая: любая задержка сдвигает срок проекта."},
+         noBreak(u"Первый день: 1 (предшественников нет).\n"
+                 u"Последний день~=~первый день~+~длительность~−~1: 1~+~2~−~1~=~2.\n"
+                 u"Запас: первой сдвинется задача B (Дизайн).\n"
+                 u"Запас~=~её первый день~−~1~+~её запас~−~последний день этой задачи: "
+                 u"3~−~1~+~0~−~2~=~0.\n"
+                 u"Задача критическая: любая задержка сдвигает срок проекта.")},
         {{ToolKind::Plan, Language::Kazakh},
-         u"Алғашқы күн: 1 (алдыңғы тапсырмалар жоқ).\n"
-         u"Соңғы күн = алғашқы күн + күн саны − 1: 1 + 2 − 1 = 2.\n"
-         u"Уақыт қоры: ең алдымен B (Дизайн) тапсырмасы жылжиды; оның алғашқы күні − 1 + оның "
-         u"уақыт қоры − осы тапсырманың соңғы күні: 3 − 1 + 0 − 2 = 0.\n"
-         u"Тапсырма маңызды: кез келген кешігу жоба мерзімін жылжытады."},
+         noBreak(u"Алғашқы күн: 1 (алдыңғы тапсырмалар жоқ).\n"
+                 u"Соңғы күн~=~алғашқы күн~+~күн саны~−~1: 1~+~2~−~1~=~2.\n"
+                 u"Уақыт қоры: ең алдымен B (Дизайн) тапсырмасы жылжиды.\n"
+                 u"Уақыт қоры~=~оның алғашқы күні~−~1~+~оның уақыт қоры~−~осы тапсырманың соңғы "
+                 u"күні: 3~−~1~+~0~−~2~=~0.\n"
+                 u"Тапсырма маңызды: кез келген кешігу жоба мерзімін жылжытады.")},
         {{ToolKind::Plan, Language::English},
-         u"First day: 1 (no predecessors).\nLast day = first day + days − 1: 1 + 2 − 1 = 2.\n"
-         u"Slack: the first task it would push is B (Design); its first day − 1 + its slack − "
-         u"this task's last day: 3 − 1 + 0 − 2 = 0.\n"
-         u"The task is critical: any delay moves the end of the project."},
+         noBreak(
+             u"First day: 1 (no predecessors).\n"
+             u"Last day~=~first day~+~days~−~1: 1~+~2~−~1~=~2.\n"
+             u"Slack: the first task it would push is B (Design).\n"
+             u"Slack~=~its first day~−~1~+~its slack~−~this task's last day: 3~−~1~+~0~−~2~=~0.\n"
+             u"The task is critical: any delay moves the end of the project.")},
     };
     return texts;
 }

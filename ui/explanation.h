@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "calc/report.h"
 #include "model/document.h"
@@ -18,3 +19,14 @@ inline constexpr std::size_t listedPayments = 8;
 // (one calculation); a row outside the report, or a report that does not fit the document, is
 // an internal error.
 std::u16string explainReportRow(const DataModel& document, const Report& report, std::size_t row);
+
+// A task of the plan's report as the script's rule reads it: critical or not, the predecessors
+// that end last (which set its first day; several when they end on the same day, in the order
+// the task lists them) and the successors that leave it the least room (their first day − 1 +
+// their slack, which bounds its slack; several when they leave the same, in table order; none
+// when the project's end bounds it). The document and the report must belong together.
+struct TaskFacts {
+    bool critical = false;
+    std::vector<std::size_t> latest, tightest;  // report rows
+};
+TaskFacts taskFacts(const DataModel& document, const Report& report, std::size_t row);

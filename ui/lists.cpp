@@ -32,7 +32,7 @@ std::optional<int> wholeNumber(std::string_view text) {
 }  // namespace
 
 std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRow& reportRow,
-                                   std::string_view duration) {
+                                   std::string_view duration, bool critical) {
     if (reportRow.size() < 5) return std::nullopt;
     const std::optional<int> days = wholeNumber(duration);
     const std::optional<int> first = wholeNumber(reportRow[2]);
@@ -47,7 +47,7 @@ std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRo
     const int right =
         std::min(std::max(trackLeft + mulDiv(*last, width, *days), left + 2), trackRight);
     left = std::max(trackLeft, std::min(left, right - 2));
-    return BarSpan{left, right, reportRow[4] == "0"};
+    return BarSpan{left, right, critical};
 }
 
 std::vector<BarFill> barFills(const BarSpan& bar, int top, int bottom, int outline,
@@ -62,14 +62,14 @@ std::vector<BarFill> barFills(const BarSpan& bar, int top, int bottom, int outli
     return fills;
 }
 
-std::u16string timelineCellText(const ReportRow& reportRow) {
+std::u16string timelineCellText(const ReportRow& reportRow, bool critical) {
     if (reportRow.size() < 5) return {};
     // A one-day task has one day, not a span.
     std::u16string text = reportRow[2] == reportRow[3]
                               ? uiText("timelineDay") + u" " + formatGrouped(reportRow[2]) + u" · "
                               : uiText("timelineDays") + u" " + formatGrouped(reportRow[2]) + u"–" +
                                     formatGrouped(reportRow[3]) + u" · ";
-    // Critical, as the bar's colour says it: a slack of exactly "0".
-    if (reportRow[4] == "0") return text + uiText("timelineCritical");
+    // Critical, as the bar's colour says it.
+    if (critical) return text + uiText("timelineCritical");
     return text + uiText("timelineSlack") + u" " + formatGrouped(reportRow[4]);
 }

@@ -26,14 +26,15 @@ struct BarSpan {
 // The bar of a report row on a track in pixels of its device (the screen's, or the printer's
 // on paper), at least 2 pixels wide and always within the track; none when the row's days or
 // the duration are not whole numbers, the duration is not positive, or the days do not lie
-// within 1 to the duration.
+// within 1 to the duration. Whether it is critical is the record's.
 std::optional<BarSpan> timelineBar(int trackLeft, int trackRight, const ReportRow& reportRow,
-                                   std::string_view duration);
+                                   std::string_view duration, bool critical);
 
 // What a list proxy reads in a timeline cell, which custom draw paints as a bar: the days and
 // whether the task is critical or how much slack it has ("days 3–6 · critical",
-// "days 3–5 · slack 6", "day 12 · critical"); empty for a row without those cells.
-std::u16string timelineCellText(const ReportRow& reportRow);
+// "days 3–5 · slack 6", "day 12 · critical"); empty for a row without those cells. Whether it
+// is critical is the record's.
+std::u16string timelineCellText(const ReportRow& reportRow, bool critical);
 
 // What a bar paints, in order, on a track from top to bottom (device pixels): one fill, or with
 // the palette's outlined slack bars an outline as thick as outline and its inside.

@@ -145,7 +145,8 @@ void giveCellText(NMLVDISPINFOW* request) {
         // A timeline cell's text is for a list proxy; custom draw paints the bar instead.
         if (timeline != nullptr && item.iSubItem == static_cast<int>(timeline->column))
             text = row < ui->shown.report.rowCount
-                       ? timelineCellText(ui->shown.report.report->row(row))
+                       ? timelineCellText(ui->shown.report.report->row(row),
+                                          timeline->critical.at(row))
                        : std::u16string();
         else
             text = cellText(tableOf(request->hdr.hwndFrom), row,
@@ -209,7 +210,8 @@ static LRESULT drawTimelineCell(NMLVCUSTOMDRAW* draw, std::size_t row,
     fillSolid(draw->nmcd.hdc, track, colours.timelineTrack);
 
     const Report& report = *ui->shown.report.report;
-    if (const auto bar = timelineBar(track.left, track.right, report.row(row), timeline.duration)) {
+    if (const auto bar = timelineBar(track.left, track.right, report.row(row), timeline.duration,
+                                     timeline.critical.at(row))) {
         for (const BarFill& fill : barFills(*bar, track.top, track.bottom, toDevice(2), colours))
             fillSolid(draw->nmcd.hdc, RECT{fill.left, fill.top, fill.right, fill.bottom}, fill.rgb);
     }

@@ -454,8 +454,8 @@ void timelineCell(Pager& pager, const Column& column, PrintRect row, std::size_t
                           row.top + f.rowHeight - inset};
     if (track.left >= track.right || track.top >= track.bottom) return;
     pager.fill(track, colours::timelineTrack);
-    const std::optional<BarSpan> bar =
-        timelineBar(track.left, track.right, report.row(index), timeline.duration);
+    const std::optional<BarSpan> bar = timelineBar(track.left, track.right, report.row(index),
+                                                   timeline.duration, timeline.critical.at(index));
     if (bar)
         pager.fill({bar->left, track.top, bar->right, track.bottom},
                    bar->critical ? colours::criticalBar : colours::slackBar);

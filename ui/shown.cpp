@@ -49,6 +49,8 @@ std::vector<SummaryCard> cardsOf(const ToolTexts& texts, const Report& report, b
 
 }  // namespace
 
+bool criticalTask(const ReportRow& task) { return task.size() >= 5 && task[4] == "0"; }
+
 std::optional<std::string_view> storedCell(const ShownTable& table, std::size_t row,
                                            std::size_t column) {
     if (row >= table.rowCount) return std::nullopt;
@@ -129,7 +131,11 @@ Shown buildShown() {
         result.columns.push_back(std::move(bars));
         shown.timeline = ShownTimeline{result.columns.size() - 1,
                                        report.totals.empty() ? std::string() : report.totals[0],
-                                       uiText("criticalKey")};
+                                       uiText("criticalKey"),
+                                       {}};
+        shown.timeline->critical.reserve(result.rowCount);
+        for (std::size_t row = 0; row < result.rowCount; ++row)
+            shown.timeline->critical.push_back(criticalTask(report.row(row)));
     }
 
     shown.status = shown.documentEmpty ? uiText("empty") : state.statusText;

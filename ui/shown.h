@@ -56,7 +56,12 @@ struct ShownTimeline {
     std::size_t column = 0;
     std::string duration;  // the report's first total, as the script wrote it
     std::u16string legend;
+    std::vector<bool> critical;  // each report row's task, as its bar, cell and page show it
 };
+
+// A task of the plan's report is critical exactly when its slack cell is "0": the one rule the
+// bars, the cells, the page and the explanations read.
+bool criticalTask(const ReportRow& task);
 
 struct Shown {
     std::u16string title;            // the tool's title

@@ -74,12 +74,14 @@ TEST_F(Explanation, OtherRowsOfThePaymentsSample) {
     HWND box = explainRow(program, 3);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(answer(program, box, IDOK),
-              L"Счёта с таким номером нет: 109.\nПлатежи без счёта: P5 (7 000 ₸) = 7 000 ₸.");
+              wideList({noBreak(u"Счёта с таким номером нет: 109.\n"
+                                u"Платежи без счёта: P5 (7~000~₸)~=~7~000~₸.")})[0]);
     // An invoice with a repeated payment, from the tooltip.
-    EXPECT_EQ(tooltipOf(program, 1),
-              L"Выставлено: 48 000 ₸.\nУчтённые платежи: P3 (30 000 ₸) = 30 000 ₸.\n"
-              L"Не учтены как повторы (тот же код, счёт и сумма): P3 (30 000 ₸).\n"
-              L"Долг = выставлено − оплачено: 48 000 − 30 000 = 18 000 ₸.");
+    EXPECT_EQ(
+        tooltipOf(program, 1),
+        wideList({noBreak(u"Выставлено: 48~000~₸.\nУчтённые платежи: P3 (30~000~₸)~=~30~000~₸.\n"
+                          u"Не учтены как повторы (тот же код, счёт и сумма): P3 (30~000~₸).\n"
+                          u"Долг~=~выставлено~−~оплачено: 48~000~−~30~000~=~18~000~₸.")})[0]);
     EXPECT_EQ(windowText(program.window), paymentsSampleCaption);
     EXPECT_EQ(closeProgram(program), 0);
 }

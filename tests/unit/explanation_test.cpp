@@ -5,6 +5,7 @@
 #include "ui/explanation.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -34,13 +35,43 @@ struct RealScript {
     }
 };
 
+bool isOperator(char16_t c) {
+    return std::u16string_view(u"×+−÷=→≥").find(c) != std::u16string_view::npos;
+}
+
+// A statement breaks only between words: beside an operator, before ₸ and inside a grouped
+// number every space is a no-break one; only a list of payments breaks after its plus.
+void expectBound(const std::u16string& line) {
+    auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != u' ') continue;
+        const char16_t before = i > 0 ? line[i - 1] : u'\0';
+        const char16_t after = i + 1 < line.size() ? line[i + 1] : u'\0';
+        const bool listBreak = before == u'+' && currentTool == ToolKind::Payments;
+        EXPECT_FALSE((isOperator(before) && !listBreak) || isOperator(after) || after == u'₸' ||
+                     (digit(before) && digit(after)))
+            << "a breaking space at " << i << " of " << toUtf8(line);
+    }
+}
+
+// The explanation's lines, each checked to be bound, with the no-break spaces read as spaces.
 std::vector<std::u16string> linesOf(const std::u16string& text) {
     std::vector<std::u16string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find(u'\n', start)) != std::u16string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
+    for (std::u16string& line : lines) {
+        expectBound(line);
+        std::replace(line.begin(), line.end(), u'\u00A0', u' ');
+    }
     return lines;
+}
+
+// The text with its no-break spaces read as spaces.
+std::u16string plain(std::u16string text) {
+    std::replace(text.begin(), text.end(), u'\u00A0', u' ');
+    return text;
 }
 
 // A line's text after a dictionary piece that must begin it; empty when it does not.
@@ -124,14 +155,18 @@ void checkStockRow(const DataModel& document, const Report& report, std::size_t 
         return;
     }
     ASSERT_EQ(lines.size(), 4u);
-    rest = after(lines[1], uiText("whyPacks") + u": ");
-    ASSERT_TRUE(rest);
-    n = numbersOf(*rest, u"(# − #) ÷ # → #.");
+    // Rounding is named where the division leaves a remainder, and only there.
+    const bool rounded = static_cast<bool>(after(lines[1], uiText("whyPacks") + u", "));
+    rest = after(lines[1],
+                 uiText("whyPacks") + (rounded ? u", " + uiText("whyRoundedUp") : u"") + u": ");
+    ASSERT_TRUE(rest) << toUtf8(lines[1]);
+    n = numbersOf(*rest, rounded ? u"(# − #) ÷ # → #." : u"(# − #) ÷ # = #.");
     EXPECT_EQ(n[0], target);
     EXPECT_EQ(n[1], valueOf(product[1]));
     EXPECT_EQ(n[2], valueOf(product[4]));
     EXPECT_GT(n[0], n[1]);
-    EXPECT_EQ((n[0] - n[1] + n[2] - 1) / n[2], n[3]);  // rounded up
+    EXPECT_EQ((n[0] - n[1]) % n[2] != 0, rounded);
+    EXPECT_EQ((n[0] - n[1] + n[2] - 1) / n[2], n[3]);  // rounded up where it rounds
     EXPECT_EQ(n[3], packs);
     const std::int64_t packSize = n[2];
     rest = after(lines[2], uiText("whyUnits") + u": ");
@@ -296,48 +331,80 @@ std::int64_t checkPaymentsRow(const DataModel& document, const Report& report, s
     return repeats;
 }
 
-// "ID (name)" followed by the piece, at the start of the text: the ID, and the text after it.
-std::pair<std::string, std::u16string> namedTask(const std::u16string& text,
-                                                 const std::u16string& piece) {
-    const std::size_t end = text.find(piece);
-    const std::size_t bracket = text.find(u" (");
-    EXPECT_TRUE(end != std::u16string::npos && bracket < end) << toUtf8(text);
-    if (end == std::u16string::npos || bracket >= end) return {};
-    return {toUtf8(text.substr(0, bracket)), text.substr(end + piece.size())};
+// The tasks a text names together, "A (Brief), B (Design) and C (Copy)", followed by the piece:
+// their IDs, and the text after the piece.
+std::pair<std::vector<std::string>, std::u16string> namedTasks(const std::u16string& text,
+                                                               const std::u16string& piece) {
+    const std::size_t end = piece.empty() ? text.find(u": ") : text.find(piece);
+    EXPECT_NE(end, std::u16string::npos) << toUtf8(text);
+    if (end == std::u16string::npos) return {};
+    std::u16string list = text.substr(0, end);
+    std::vector<std::string> ids;
+    for (;;) {
+        const std::size_t bracket = list.find(u" (");
+        const std::size_t close = list.find(u")", bracket);
+        EXPECT_TRUE(bracket != std::u16string::npos && close != std::u16string::npos)
+            << toUtf8(list);
+        if (bracket == std::u16string::npos || close == std::u16string::npos) return {};
+        ids.push_back(toUtf8(list.substr(0, bracket)));
+        list.erase(0, close + 1);
+        if (list.empty()) break;
+        const std::u16string joiner = list.starts_with(u", ") ? u", " : uiText("whyAnd");
+        EXPECT_TRUE(list.starts_with(joiner)) << toUtf8(list);
+        list.erase(0, joiner.size());
+    }
+    return {ids, text.substr(end + piece.size())};
 }
 
 void checkPlanRow(const DataModel& document, const Report& report, std::size_t r) {
     const std::vector<std::u16string> lines = linesOf(explainReportRow(document, report, r));
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     const std::vector<Row>& tasks = document.tables[0];
     std::map<std::string, std::size_t> index;
     for (std::size_t t = 0; t < tasks.size(); ++t) index[tasks[t][0]] = t;
     auto cell = [&](std::size_t row, std::size_t column) {
         return valueOf(report.row(row)[column]);
     };
+    auto idsOf = [&](const std::vector<std::size_t>& rows) {
+        std::vector<std::string> ids;
+        for (std::size_t row : rows) ids.push_back(tasks[row][0]);
+        return ids;
+    };
     const std::int64_t first = cell(r, 2), last = cell(r, 3), slack = cell(r, 4);
+    const TaskFacts facts = taskFacts(document, report, r);
+    EXPECT_EQ(facts.critical, slack == 0);
+
+    // The predecessors that end last, all of them, in the order the task lists them.
+    const std::vector<std::string> predecessors =
+        tasks[r][3] == "-" ? std::vector<std::string>{} : split(tasks[r][3], ',');
+    std::vector<std::string> latest;
+    std::int64_t latestEnd = 0;
+    for (const std::string& p : predecessors) latestEnd = std::max(latestEnd, cell(index.at(p), 3));
+    for (const std::string& p : predecessors)
+        if (cell(index.at(p), 3) == latestEnd) latest.push_back(p);
+    EXPECT_EQ(idsOf(facts.latest), latest);
 
     auto rest = after(lines[0], uiText("whyFirstDay") + u": ");
     ASSERT_TRUE(rest);
-    const std::vector<std::string> predecessors =
-        tasks[r][3] == "-" ? std::vector<std::string>{} : split(tasks[r][3], ',');
     if (predecessors.empty()) {
         EXPECT_EQ(numbersOf(*rest, u"# (" + uiText("whyNoPredecessors") + u").")[0], first);
         EXPECT_EQ(first, 1);
     } else {
-        rest = after(*rest, uiText("whyAfterBefore"));
-        ASSERT_TRUE(rest);
-        const auto [named, tail] = namedTask(*rest, uiText("whyAfterAfter") + u": ");
-        ASSERT_TRUE(std::find(predecessors.begin(), predecessors.end(), named) !=
-                    predecessors.end())
-            << named;
-        const std::vector<std::int64_t> n = numbersOf(tail, u"# + # = #.");
-        EXPECT_EQ(n[0], cell(index.at(named), 3));
+        const char* before = latest.size() > 1          ? "whyAfterTieBefore"
+                             : predecessors.size() == 1 ? "whyAfterOnlyBefore"
+                                                        : "whyAfterBefore";
+        const char* tail = latest.size() > 1          ? "whyAfterTieAfter"
+                           : predecessors.size() == 1 ? "whyAfterOnlyAfter"
+                                                      : "whyAfterAfter";
+        rest = after(*rest, uiText(before));
+        ASSERT_TRUE(rest) << toUtf8(lines[0]);
+        const auto [named, numbers] = namedTasks(*rest, uiText(tail) + u": ");
+        EXPECT_EQ(named, latest);
+        const std::vector<std::int64_t> n = numbersOf(numbers, u"# + # = #.");
+        EXPECT_EQ(n[0], latestEnd);
         EXPECT_EQ(n[1], 1);
         EXPECT_EQ(n[0] + n[1], n[2]);
         EXPECT_EQ(n[2], first);
-        for (const std::string& p : predecessors)
-            EXPECT_LE(cell(index.at(p), 3), n[0]);  // the latest
     }
 
     rest = after(lines[1], uiText("whyLastDay") + u": ");
@@ -349,15 +416,24 @@ void checkPlanRow(const DataModel& document, const Report& report, std::size_t r
     EXPECT_EQ(n[0] + n[1] - n[2], n[3]);
     EXPECT_EQ(n[3], last);
 
+    // The successors that leave the least room, all of them, in table order.
     std::vector<std::size_t> successors;
     for (std::size_t t = 0; t < tasks.size(); ++t)
         if (tasks[t][3] != "-")
             for (const std::string& p : split(tasks[t][3], ','))
                 if (p == tasks[r][0]) successors.push_back(t);
+    std::vector<std::string> tightest;
+    std::int64_t room = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t t : successors) room = std::min(room, cell(t, 2) - 1 + cell(t, 4));
+    for (std::size_t t : successors)
+        if (cell(t, 2) - 1 + cell(t, 4) == room) tightest.push_back(tasks[t][0]);
+    EXPECT_EQ(idsOf(facts.tightest), tightest);
+
     rest = after(lines[2], uiText("whySlack") + u": ");
     ASSERT_TRUE(rest);
     if (successors.empty()) {
-        rest = after(*rest, uiText("whyProjectEnd") + u": ");
+        EXPECT_EQ(*rest, uiText("whyProjectEnd") + u".");
+        rest = after(lines[3], uiText("whyProjectEndFormula") + u": ");
         ASSERT_TRUE(rest);
         n = numbersOf(*rest, u"# − # = #.");
         EXPECT_EQ(n[0], valueOf(report.totals[0]));
@@ -365,23 +441,29 @@ void checkPlanRow(const DataModel& document, const Report& report, std::size_t r
         EXPECT_EQ(n[0] - n[1], n[2]);
         EXPECT_EQ(n[2], slack);
     } else {
-        rest = after(*rest, uiText("whyPushBefore"));
-        ASSERT_TRUE(rest);
-        const auto [named, tail] = namedTask(*rest, uiText("whyPushAfter") + u": ");
-        ASSERT_TRUE(index.contains(named)) << named;
-        const std::size_t s = index.at(named);
-        ASSERT_TRUE(std::find(successors.begin(), successors.end(), s) != successors.end());
-        n = numbersOf(tail, u"# − # + # − # = #.");
+        const bool tie = tightest.size() > 1;
+        rest = after(*rest, uiText(tie ? "whyPushTieBefore" : "whyPushBefore"));
+        ASSERT_TRUE(rest) << toUtf8(lines[2]);
+        const auto [named, end] =
+            namedTasks(*rest, uiText(tie ? "whyPushTieAfter" : "whyPushAfter") + u".");
+        EXPECT_EQ(named, tightest);
+        EXPECT_TRUE(end.empty());
+        const std::size_t s = index.at(tightest.front());
+        const std::u16string formula = tie ? uiText("whyPushTieFormulaBefore") +
+                                                 toWide(tasks[s][0]) + u" (" + toWide(tasks[s][1]) +
+                                                 u")" + uiText("whyPushTieFormulaAfter")
+                                           : uiText("whyPushFormula");
+        rest = after(lines[3], formula + u": ");
+        ASSERT_TRUE(rest) << toUtf8(lines[3]);
+        n = numbersOf(*rest, u"# − # + # − # = #.");
         EXPECT_EQ(n[0], cell(s, 2));
         EXPECT_EQ(n[1], 1);
         EXPECT_EQ(n[2], cell(s, 4));
         EXPECT_EQ(n[3], last);
         EXPECT_EQ(n[0] - n[1] + n[2] - n[3], n[4]);
         EXPECT_EQ(n[4], slack);
-        for (std::size_t t : successors)  // the least room
-            EXPECT_LE(n[0] - 1 + n[2], cell(t, 2) - 1 + cell(t, 4));
     }
-    EXPECT_EQ(lines[3], slack == 0 ? uiText("whyCritical") : uiText("whyNotCritical"));
+    EXPECT_EQ(lines[4], slack == 0 ? uiText("whyCritical") : uiText("whyNotCritical"));
 }
 
 // A name and a number, made without GCC 12's false -Wrestrict warning for "literal" + string.
@@ -504,16 +586,17 @@ struct EdgeCase {
     const char* what;
     std::string document;  // in the data file's format
     std::size_t row;
-    std::u16string explanation;  // in English
+    std::u16string explanation;  // in English, its no-break spaces written as spaces
 };
 
 void expectExplained(ToolKind tool, const std::vector<EdgeCase>& cases) {
     RealScript script(tool);
     for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.what);
         const DataModel document = parseDocument(c.document);
-        EXPECT_EQ(toUtf8(explainReportRow(document, script.calculate(document), c.row)),
-                  toUtf8(c.explanation))
-            << c.what;
+        const std::u16string text = explainReportRow(document, script.calculate(document), c.row);
+        linesOf(text);  // each bound
+        EXPECT_EQ(toUtf8(plain(text)), toUtf8(c.explanation));
     }
 }
 
@@ -529,14 +612,19 @@ TEST(Explanation, StockEdgeCases) {
          {"a deficit of exactly one pack, leading zeros read away", "3\nInk\t051\t8\t4\t5\t2400\n",
           0,
           u"Target units = daily use × (lead days + safety days): 8 × (4 + 3) = 56.\n"
-          u"Packs = (target units − on hand) ÷ units per pack, rounded up: (56 − 51) ÷ 5 → 1.\n"
+          u"Packs = (target units − on hand) ÷ units per pack: (56 − 51) ÷ 5 = 1.\n"
           u"Order units = packs × units per pack: 1 × 5 = 5.\n"
           u"Cost = order units × unit cost: 5 × 2,400 ₸ = 12,000 ₸."},
          {"one unit over a whole number of packs", "0\nA\t0\t11\t1\t5\t1\n", 0,
           u"Target units = daily use × (lead days + safety days): 11 × (1 + 0) = 11.\n"
           u"Packs = (target units − on hand) ÷ units per pack, rounded up: (11 − 0) ÷ 5 → 3.\n"
           u"Order units = packs × units per pack: 3 × 5 = 15.\n"
-          u"Cost = order units × unit cost: 15 × 1 ₸ = 15 ₸."}});
+          u"Cost = order units × unit cost: 15 × 1 ₸ = 15 ₸."},
+         {"single units: an exact division says so", "0\nTape\t10\t3820\t10\t1\t1\n", 0,
+          u"Target units = daily use × (lead days + safety days): 3,820 × (10 + 0) = 38,200.\n"
+          u"Packs = (target units − on hand) ÷ units per pack: (38,200 − 10) ÷ 1 = 38,190.\n"
+          u"Order units = packs × units per pack: 38,190 × 1 = 38,190.\n"
+          u"Cost = order units × unit cost: 38,190 × 1 ₸ = 38,190 ₸."}});
 }
 
 TEST(Explanation, PaymentsEdgeCases) {
@@ -564,32 +652,57 @@ TEST(Explanation, PaymentsEdgeCases) {
 TEST(Explanation, PlanEdgeCases) {
     // A's successors: C first in the table, B with the least room.
     const std::string chain = "A\tBrief\t2\t-\nC\tCopy\t1\tA\nB\tDesign\t3\tA\n";
+    // Two predecessors that end on the same day, and a third that ends before them; D's two
+    // successors leave it the same room.
+    const std::string ties =
+        "A\tBrief\t2\t-\nB\tDesign\t2\t-\nC\tCopy\t1\t-\nD\tBuild\t1\tC,B,A\n"
+        "E\tTest\t2\tD\nF\tShip\t2\tD\n";
+    const std::u16string end = u"Slack: the first thing it would push is the end of the project.\n";
+    const std::u16string critical =
+        u"The task is critical: any delay moves the end of the project.";
     expectExplained(
         ToolKind::Plan,
         {{"no predecessors, bounded by the end", "A\tBrief\t3\t-\n", 0,
-          u"First day: 1 (no predecessors).\nLast day = first day + days − 1: 1 + 3 − 1 = 3.\n"
-          u"Slack: the first thing it would push is the end of the project; duration − last day: "
-          u"3 − 3 = 0.\nThe task is critical: any delay moves the end of the project."},
+          u"First day: 1 (no predecessors).\nLast day = first day + days − 1: 1 + 3 − 1 = 3.\n" +
+              end + u"Slack = duration − last day: 3 − 3 = 0.\n" + critical},
          {"the head of a critical chain pushes its tightest successor", chain, 0,
           u"First day: 1 (no predecessors).\nLast day = first day + days − 1: 1 + 2 − 1 = 2.\n"
-          u"Slack: the first task it would push is B (Design); its first day − 1 + its slack − "
-          u"this task's last day: 3 − 1 + 0 − 2 = 0.\n"
-          u"The task is critical: any delay moves the end of the project."},
-         {"the end of a critical chain", chain, 2,
-          u"First day: the day after task A (Brief) ends, the last of its predecessors to finish: "
-          u"2 + 1 = 3.\nLast day = first day + days − 1: 3 + 3 − 1 = 5.\n"
-          u"Slack: the first thing it would push is the end of the project; duration − last day: "
-          u"5 − 5 = 0.\nThe task is critical: any delay moves the end of the project."},
+          u"Slack: the first task it would push is B (Design).\n"
+          u"Slack = its first day − 1 + its slack − this task's last day: 3 − 1 + 0 − 2 = 0.\n" +
+              critical},
+         {"the end of a critical chain, after its one predecessor", chain, 2,
+          u"First day: the day after task A (Brief) ends: 2 + 1 = 3.\n"
+          u"Last day = first day + days − 1: 3 + 3 − 1 = 5.\n" +
+              end + u"Slack = duration − last day: 5 − 5 = 0.\n" + critical},
          {"a task bounded only by the end of the project", chain, 1,
-          u"First day: the day after task A (Brief) ends, the last of its predecessors to finish: "
-          u"2 + 1 = 3.\nLast day = first day + days − 1: 3 + 1 − 1 = 3.\n"
-          u"Slack: the first thing it would push is the end of the project; duration − last day: "
-          u"5 − 3 = 2.\nThe task is not critical: it can slip by its slack."},
+          u"First day: the day after task A (Brief) ends: 2 + 1 = 3.\n"
+          u"Last day = first day + days − 1: 3 + 1 − 1 = 3.\n" +
+              end +
+              u"Slack = duration − last day: 5 − 3 = 2.\n"
+              u"The task is not critical: it can slip by its slack."},
          {"the latest of two predecessors", "A\tBrief\t2\t-\nB\tDesign\t5\t-\nC\tCopy\t1\tA,B\n", 2,
           u"First day: the day after task B (Design) ends, the last of its predecessors to "
-          u"finish: 5 + 1 = 6.\nLast day = first day + days − 1: 6 + 1 − 1 = 6.\n"
-          u"Slack: the first thing it would push is the end of the project; duration − last day: "
-          u"6 − 6 = 0.\nThe task is critical: any delay moves the end of the project."}});
+          u"finish: 5 + 1 = 6.\nLast day = first day + days − 1: 6 + 1 − 1 = 6.\n" +
+              end + u"Slack = duration − last day: 6 − 6 = 0.\n" + critical},
+         {"two predecessors that end on the same day, and two successors with the same room", ties,
+          3,
+          u"First day: the day after tasks B (Design) and A (Brief) end on the same day, the "
+          u"last of its predecessors to finish: 2 + 1 = 3.\n"
+          u"Last day = first day + days − 1: 3 + 1 − 1 = 3.\n"
+          u"Slack: the first tasks it would push, at once, are E (Test) and F (Ship).\n"
+          u"Slack = the first day of task E (Test) − 1 + its slack − this task's last day: "
+          u"4 − 1 + 0 − 3 = 0.\n" +
+              critical}});
+    // Russian told the ties as ties, too.
+    RealScript script(ToolKind::Plan);
+    currentLanguage = Language::Russian;
+    const DataModel document = parseDocument(ties);
+    const std::vector<std::u16string> lines =
+        linesOf(explainReportRow(document, script.calculate(document), 3));
+    EXPECT_EQ(toUtf8(lines[0]),
+              "Первый день: следующий после окончания задач B (Design) и A (Brief), которые "
+              "завершаются в один день, последними из предшественников: 2 + 1 = 3.");
+    EXPECT_EQ(toUtf8(lines[2]), "Запас: первыми сдвинутся сразу задачи E (Test) и F (Ship).");
 }
 
 // The first row of each tool's sample, in each language, as the window shows it.

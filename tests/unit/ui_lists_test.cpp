@@ -38,8 +38,10 @@ TEST(UiLists, BarsSitOnTheCommonDayScale) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const std::optional<BarSpan> bar =
-            timelineBar(c.trackLeft, c.trackRight, reportOf({c.row}, {}).row(0), c.duration);
+        // Whether it is critical is the record's rule for the row.
+        const Report report = reportOf({c.row}, {});
+        const std::optional<BarSpan> bar = timelineBar(c.trackLeft, c.trackRight, report.row(0),
+                                                       c.duration, criticalTask(report.row(0)));
         ASSERT_TRUE(bar.has_value()) << c.row[2] << "-" << c.row[3] << " of " << c.duration;
         EXPECT_EQ(bar->left, c.expected.left) << c.row[2] << "-" << c.row[3];
         EXPECT_EQ(bar->right, c.expected.right) << c.row[2] << "-" << c.row[3];
@@ -70,7 +72,8 @@ TEST(UiLists, RowsWithoutWholeDaysInTheProjectDrawOnlyTheTrack) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(timelineBar(100, 300, reportOf({c.row}, {}).row(0), c.duration), std::nullopt)
+        EXPECT_EQ(timelineBar(100, 300, reportOf({c.row}, {}).row(0), c.duration, true),
+                  std::nullopt)
             << joinCells(c.row) << " of '" << c.duration << "'";
 }
 
@@ -99,9 +102,10 @@ TEST(UiLists, TimelineCellsTellTheirDaysInWords) {
     // clang-format on
     for (const Case& c : cases) {
         ToolScope scope(ToolKind::Plan, c.language);
-        EXPECT_EQ(timelineCellText(reportOf({c.row}, {}).row(0)), c.text);
+        const Report report = reportOf({c.row}, {});
+        EXPECT_EQ(timelineCellText(report.row(0), criticalTask(report.row(0))), c.text);
     }
-    EXPECT_EQ(timelineCellText(reportOf({{"A", "Brief", "1"}}, {}).row(0)), u"");
+    EXPECT_EQ(timelineCellText(reportOf({{"A", "Brief", "1"}}, {}).row(0), false), u"");
 }
 
 TEST(UiLists, AListEnteredWithoutAFocusedRowFocusesOne) {
