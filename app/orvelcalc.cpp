@@ -192,6 +192,12 @@ int main(int argc, char** argv) {
             failure.error != 0 ? std::string(": ") + std::strerror(failure.error) : "";
         writeOut(stderr,
                  "orvelcalc: the report could not be written to standard output" + reason + "\n");
+    } catch (const CalculationRefusal& refusal) {
+        // The window's text points at what it highlights; a terminal names the tasks instead.
+        std::u16string message = refusal.message;
+        if (refusal.key == "cycle" && message.starts_with(uiText("cycle")))
+            message.replace(0, uiText("cycle").size(), uiText("cycleTasks"));
+        writeOut(stderr, toUtf8(message) + "\n");
     } catch (const UserError& error) {
         writeOut(stderr, toUtf8(error.message) + "\n");
     } catch (const std::exception&) {

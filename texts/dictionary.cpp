@@ -505,6 +505,11 @@ const Dictionary& dictionary() {
          {u"Задачи зависят друг от друга по кругу. Измените выделенную зависимость.",
           u"Тапсырмалар бір-біріне тәуелді. Белгіленген байланысты өзгертіңіз.",
           u"Circular dependency. Change the highlighted predecessor list."}},
+        // The same refusal on a terminal, where nothing is highlighted: the tasks follow.
+        {"cycleTasks",
+         {u"Задачи зависят друг от друга по кругу. Измените список предшественников одной из этих задач.",
+          u"Тапсырмалар бір-біріне тәуелді. Осы тапсырмалардың біреуінің алдыңғы тапсырмалар тізімін өзгертіңіз.",
+          u"Circular dependency. Change the predecessor list of one of these tasks."}},
         // Work kept when Windows ends the session with unsaved changes, offered at the next start.
         {"recoveryKept",
          {u"При завершении сеанса Windows несохранённые изменения были записаны в резервную копию:",

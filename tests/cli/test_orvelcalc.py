@@ -90,7 +90,7 @@ class Files(unittest.TestCase):
             ("payments", b"I\t101\t5\nP\tP1\t101\t5\nP\tP1\t101\t6\n",
              "This payment ID has another amount or invoice. Check both entries.\nP1"),
             ("plan", b"A\tBrief\t1\tB\nB\tDesign\t1\tA\n",
-             "Circular dependency. Change the highlighted predecessor list.\nA → B → A"),
+             "Circular dependency. Change the predecessor list of one of these tasks.\nA → B → A"),
             ("plan", b"A\tBrief\t1\tZ\n", "A predecessor ID is missing from the task list.\nA: Z"),
             ("plan", b"A\tBrief\t1\tA,,B\n", "List unique task IDs separated by commas."),
             ("plan", b"\xff\n", "Check the format and values in the TSV file."),

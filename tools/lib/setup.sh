@@ -69,12 +69,16 @@ install_pyodide() {
 # CI builds treat every warning as an error.
 build_preset() {
     local preset=$1
+    shift
+    # Only the targets named after the preset, when there are any; else everything.
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     local werror=()
     [ -n "${CI:-}" ] && werror=(-DORVEL_WERROR=ON)
-    log "configuring and building: $preset"
+    log "configuring and building: $preset${targets:+ (${*})}"
     cmake --preset "$preset" "${werror[@]}" >"$ROOT/build/$preset-configure.log" 2>&1 ||
         { cat "$ROOT/build/$preset-configure.log" >&2; return 1; }
-    cmake --build --preset "$preset" -- --no-print-directory 2>&1 | grep -vE '^\[ *[0-9]+%\]|^Scanning|^Consolidate' || true
+    cmake --build --preset "$preset" "${targets[@]}" -- --no-print-directory 2>&1 | grep -vE '^\[ *[0-9]+%\]|^Scanning|^Consolidate' || true
     [ "${PIPESTATUS[0]}" -eq 0 ]
 }
 
