@@ -4,6 +4,7 @@
 #include "ui/binding_win32.h"
 #include "ui/clipboard_win32.h"
 #include "ui/explanation.h"
+#include "ui/explanation_win32.h"
 #include "ui/row_operations.h"
 #include "ui/scale.h"
 
@@ -80,10 +81,9 @@ void runListItem(HWND list, int command) {
             break;
         case cmdExplain:
             // An information box, captioned as the warnings are; a screen reader reads it.
-            MessageBoxW(ui->mainWindow,
-                        wide(explainReportRow(*ui->shown.document, *ui->shown.report.report,
-                                              static_cast<std::size_t>(selectedRowOf(list)))),
-                        wide(ui->shown.title), MB_ICONINFORMATION | MB_OK);
+            showExplanation(ui->mainWindow, ui->shown.title,
+                            explainReportRow(*ui->shown.document, *ui->shown.report.report,
+                                             static_cast<std::size_t>(selectedRowOf(list))));
             break;
         case cmdPasteRows:
             pasteRows(clipboardText(), selectedRowOf(ui->inputList));

@@ -1,5 +1,6 @@
 #include "ui/explanation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -306,4 +307,17 @@ std::u16string explainReportRow(const DataModel& document, const Report& report,
             return explainPlan(document, report, row);
     }
     return {};
+}
+
+ExplanationBoxLayout explanationBoxLayout(int textWidth, int textHeight, int widest) {
+    constexpr int margin = 20, icon = 32, gap = 16, buttonWidth = 96, buttonHeight = 30;
+    ExplanationBoxLayout box;
+    const int width = std::max(1, std::min(textWidth, widest));
+    box.icon = {margin, margin, icon, icon};
+    box.text = {margin + icon + gap, margin, width, std::max(textHeight, icon)};
+    box.clientWidth = box.text.x + width + margin;
+    const int buttonTop = box.text.y + box.text.height + gap;
+    box.ok = {box.clientWidth - margin - buttonWidth, buttonTop, buttonWidth, buttonHeight};
+    box.clientHeight = buttonTop + buttonHeight + margin;
+    return box;
 }

@@ -7,6 +7,7 @@
 
 #include "calc/report.h"
 #include "model/document.h"
+#include "ui/main_window.h"
 
 // An invoice's explanation names at most this many payments of each kind; the rest are
 // counted.
@@ -30,3 +31,11 @@ struct TaskFacts {
     std::vector<std::size_t> latest, tightest;  // report rows
 };
 TaskFacts taskFacts(const DataModel& document, const Report& report, std::size_t row);
+
+// The box that shows an explanation, in layout units: the information icon, the text as wide
+// as its longest line (up to widest, where lines wrap), and OK under it at the right.
+struct ExplanationBoxLayout {
+    int clientWidth = 0, clientHeight = 0;
+    LayoutRect icon, text, ok;
+};
+ExplanationBoxLayout explanationBoxLayout(int textWidth, int textHeight, int widest);

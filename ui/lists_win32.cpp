@@ -166,9 +166,20 @@ void giveExplanationTip(NMLVGETINFOTIPW* request) {
     if (request->hdr.hwndFrom != ui->reportList || request->iItem < 0 ||
         static_cast<std::size_t>(request->iItem) >= report.rowCount)
         return;
-    copyText(explainReportRow(*ui->shown.document, *report.report,
-                              static_cast<std::size_t>(request->iItem)),
-             request->pszText, request->cchTextMax);
+    const std::u16string text = explainReportRow(*ui->shown.document, *report.report,
+                                                 static_cast<std::size_t>(request->iItem));
+    // The tip holds the box's lines: as wide as the longest, in the tip's own font.
+    if (HWND tip = reinterpret_cast<HWND>(SendMessageW(ui->reportList, LVM_GETTOOLTIPS, 0, 0))) {
+        HDC dc = GetDC(tip);
+        HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+        RECT area{};
+        DrawTextW(dc, wide(text), -1, &area, DT_CALCRECT | DT_NOPREFIX);
+        SelectObject(dc, previous);
+        ReleaseDC(tip, dc);
+        SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, area.right + toDevice(8));
+    }
+    copyText(text, request->pszText, request->cchTextMax);
 }
 
 int findRow(const NMLVFINDITEMW* request) {

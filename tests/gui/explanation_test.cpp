@@ -8,6 +8,8 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "gui_test.h"
 #include "probe.h"
 #include "tests/explanation_samples.h"
@@ -57,6 +59,35 @@ void expectExplained(Program& program, ToolKind tool, Language language) {
 }  // namespace
 
 class Explanation : public GuiTest {};
+
+// Each sample's explanation stands in its box line for line: the box's text is as wide as its
+// longest line, so that no statement breaks, in every language.
+TEST_F(Explanation, TheBoxHoldsEachLineOfTheSamplesWhole) {
+    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        Program& program = start(tool);
+        for (Language language : {Language::Russian, Language::Kazakh, Language::English}) {
+            SCOPED_TRACE(static_cast<int>(language));
+            ASSERT_TRUE(chooseLanguage(program, language));
+            const std::wstring expected = wideList({sampleExplanations().at({tool, language})})[0];
+            HWND box = explainRow(program, 0, language);
+            ASSERT_NE(box, nullptr);
+            HWND text = GetDlgItem(box, 0xFFFF);
+            ASSERT_NE(text, nullptr);
+            // Measured inside the program, in the box's own font.
+            std::wstring widths;
+            {
+                Probe probe(program);
+                widths = probe.ask(L"lines\t" + std::to_wstring(reinterpret_cast<UINT_PTR>(text)));
+            }
+            const std::size_t tab = widths.find(L'\t');
+            ASSERT_NE(tab, std::wstring::npos) << widths;
+            EXPECT_LE(std::stoi(widths.substr(0, tab)), std::stoi(widths.substr(tab + 1)))
+                << programFileName(tool) << ": the widest line, then the box's text";
+            EXPECT_EQ(answer(program, box, IDOK), expected);
+        }
+        EXPECT_EQ(closeProgram(program), 0);
+    }
+}
 
 TEST_F(Explanation, EachToolsSampleRowExplainsItselfInRussianAndEnglish) {
     for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {

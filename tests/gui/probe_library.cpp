@@ -240,12 +240,43 @@ std::wstring infoTip(const std::wstring& question) {
     return text;
 }
 
+// A window's text as it draws it: "lines", the window's handle as a number; the answer is the
+// widest of its text's lines in its own font and its client width, in pixels.
+std::wstring lineWidths(const std::wstring& question) {
+    const std::size_t tab = question.find(L'\t');
+    if (tab == std::wstring::npos) return L"! bad question";
+    HWND shown = reinterpret_cast<HWND>(
+        static_cast<UINT_PTR>(std::wcstoull(question.c_str() + tab + 1, nullptr, 10)));
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(shown)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(shown, text.data(), static_cast<int>(text.size()))));
+    HDC dc = GetDC(shown);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(shown, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(L'\n', start);
+        const std::wstring line = text.substr(start, end - start);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        widest = std::max(widest, size.cx);
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(shown, dc);
+    RECT client{};
+    GetClientRect(shown, &client);
+    return std::to_wstring(widest) + L"\t" + std::to_wstring(client.right);
+}
+
 std::wstring answerTo(HWND window, const std::wstring& question) {
     const std::wstring word = question.substr(0, question.find(L'\t'));
     if (word == L"tree") return tree(window);
     if (word == L"menu") return menuItems();
     if (word == L"tip") return infoTip(question);
     if (word == L"navigate") return navigate(window, question);
+    if (word == L"lines") return lineWidths(question);
     if (word == L"said") {
         std::wstring text;
         text.swap(said);

@@ -743,3 +743,20 @@ TEST_F(ExplanationMenu, TheReportListsItemInEveryLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box is as wide as the text's longest line, up to the widest the screen allows.
+TEST(ExplanationBox, TheTextSetsTheWidthAndOkStandsUnderItAtTheRight) {
+    const ExplanationBoxLayout narrow = explanationBoxLayout(400, 80, 1000);
+    EXPECT_EQ(narrow.text, (LayoutRect{68, 20, 400, 80}));
+    EXPECT_EQ(narrow.clientWidth, 488);
+    EXPECT_EQ(narrow.ok, (LayoutRect{372, 116, 96, 30}));
+    EXPECT_EQ(narrow.clientHeight, 166);
+    EXPECT_EQ(narrow.icon, (LayoutRect{20, 20, 32, 32}));
+    const ExplanationBoxLayout wide = explanationBoxLayout(1400, 20, 1000);
+    EXPECT_EQ(wide.text, (LayoutRect{68, 20, 1000, 32}));  // at least the icon's height
+    EXPECT_EQ(wide.clientWidth, 1088);
+}
+
+}  // namespace
