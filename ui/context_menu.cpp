@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "texts/dictionary.h"
+#include "ui/history.h"
 #include "ui/main_window.h"
 #include "ui/refresh.h"
 
@@ -22,6 +23,10 @@ std::size_t listRowCount(bool reportList) {
 std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool clipboardHasText) {
     const std::size_t rows = listRowCount(reportList);
     std::vector<MenuItem> items = {
+        // Undo and Redo take the whole document back or forward, from either list.
+        {cmdUndo, undoCaption(false), canUndo()},
+        {cmdRedo, undoCaption(true), canRedo()},
+        {0, u"", false},
         {cmdCopyRow, uiText("copyRow"), isRowOf(selectedRow, rows)},
         {cmdCopyTable, uiText("copyTable"), rows > 0},
     };

@@ -11,6 +11,7 @@
 #include "ui/context_menu.h"
 #include "ui/context_menu_win32.h"
 #include "ui/file_commands_win32.h"
+#include "ui/history.h"
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
 #include "ui/paint_win32.h"
@@ -31,7 +32,10 @@ static bool commandRunning = false;
 // control's state; for a menu's item, the item's in the list's menu as it stands now.
 static bool passesGate(int id, CommandSource source, HWND list = nullptr) {
     bool enabled = false;
-    if (source == CommandSource::Window) {
+    if (source == CommandSource::Window && (id == cmdUndo || id == cmdRedo)) {
+        // Keys without a control: enabled when there is something to take.
+        enabled = id == cmdUndo ? canUndo() : canRedo();
+    } else if (source == CommandSource::Window) {
         HWND control = GetDlgItem(ui->mainWindow, id);
         enabled = control != nullptr && IsWindowEnabled(control);
     } else if (source == CommandSource::ListMenu) {
@@ -149,6 +153,10 @@ static void doCommand(int id, int notificationCode, HWND list) {
             break;
         case cmdPrint:
             printDocument(ui->shown, ui->mainWindow);
+            break;
+        case cmdUndo:
+        case cmdRedo:
+            undoChange(id == cmdRedo);
             break;
         case cmdCopyRow:
         case cmdCopyTable:
