@@ -149,8 +149,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                 // The window system sees the system key too: an Alt released after it is then
                 // no press of Alt alone, which would enter the window menu's keyboard mode.
                 if (message.message == WM_SYSKEYDOWN)
-                    DefWindowProcW(ui->mainWindow, message.message, message.wParam,
-                                   message.lParam);
+                    DefWindowProcW(ui->mainWindow, message.message, message.wParam, message.lParam);
                 SendMessageW(ui->mainWindow, WM_COMMAND, command, 0);
                 continue;
             }
