@@ -62,7 +62,8 @@ void applyRowEdit(const RowEditRequest& request, const std::vector<std::u16strin
 
     const int table = documentState.currentTable;
     int selectRow = request.rowIndex;
-    DocumentChange change{.table = table};
+    DocumentChange change;
+    change.table = table;
     if (request.settingMode) {
         // The range is checked by the calculation, with the setting's label.
         copy.safetyDays = std::move(values.front());

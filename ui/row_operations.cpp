@@ -46,10 +46,11 @@ void deleteRow(int selectedRow) {
     std::vector<Row>& rows = copy.tables.at(static_cast<std::size_t>(documentState.currentTable));
     require(selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rows.size(),
             "no row at this position");
-    DocumentChange change{.kind = ChangeKind::Delete,
-                          .name = rows[static_cast<std::size_t>(selectedRow)].at(0),
-                          .table = documentState.currentTable,
-                          .row = selectedRow};
+    DocumentChange change;
+    change.kind = ChangeKind::Delete;
+    change.name = rows[static_cast<std::size_t>(selectedRow)].at(0);
+    change.table = documentState.currentTable;
+    change.row = selectedRow;
     rows.erase(rows.begin() + selectedRow);
     applyDocumentChange(std::move(copy), selectedRow, std::move(change));
 }
@@ -85,6 +86,10 @@ void pasteRows(std::u16string_view text, int selectedRow) {
         }
         throw;
     }
-    DocumentChange change{.kind = ChangeKind::Paste, .count = count, .table = shown, .row = select};
+    DocumentChange change;
+    change.kind = ChangeKind::Paste;
+    change.count = count;
+    change.table = shown;
+    change.row = select;
     commitChange(std::move(copy), std::move(report), std::move(change), select);
 }
