@@ -4,6 +4,7 @@
 #include "ui/binding_win32.h"
 #include "ui/clipboard_win32.h"
 #include "ui/explanation.h"
+#include "ui/refresh_win32.h"
 #include "ui/row_operations.h"
 #include "ui/scale.h"
 
@@ -62,7 +63,8 @@ std::u16string menuCaption(const MenuItem& item) {
 }  // namespace
 
 std::vector<MenuItem> listMenuItems(HWND list) {
-    return contextMenuItems(list == ui->reportList, selectedRowOf(list), clipboardHasText());
+    decideCommands(ui->shown, commandContext());
+    return menuItems(ui->shown, list == ui->reportList);
 }
 
 int chooseMenuItem(HWND list, LPARAM point) {

@@ -6,7 +6,6 @@
 #include "files/text_conversion.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/session.h"
 
 History history;
 
@@ -104,7 +103,7 @@ void startHistory() {
     history.bytes = 0;
 }
 
-void commitChange(DataModel document, Report report, DocumentChange change, int selectRow) {
+void commitChange(DataModel document, Report report, DocumentChange change) {
     std::u16string status = uiText("changed");
     // The one step that can fail comes first: the step's place in the history.
     HistoryStep& step = history.undo.emplace_back();
@@ -121,7 +120,6 @@ void commitChange(DataModel document, Report report, DocumentChange change, int 
     keepWithinLimits();
     markChanged();
     setStatus(std::move(status));
-    refreshView(selectRow);
 }
 
 bool canUndo() { return !history.undo.empty(); }
@@ -139,7 +137,7 @@ std::u16string undoCaption(bool redo) {
     return caption;
 }
 
-void undoChange(bool redo) {
+int restoreFromHistory(bool redo) {
     std::deque<HistoryStep>& from = redo ? history.redo : history.undo;
     std::deque<HistoryStep>& to = redo ? history.undo : history.redo;
     require(!from.empty(), "nothing to undo or redo");
@@ -161,5 +159,5 @@ void undoChange(bool redo) {
     markRestored();
     setStatus(std::move(status));
     setCurrentTable(step.change.table);
-    refreshView(step.change.row);
+    return step.change.row;
 }

@@ -45,9 +45,9 @@ inline constexpr std::size_t historyByteLimit = std::size_t{64} << 20;
 void startHistory();
 
 // Commits a calculated document and its report as a change, keeping the document it replaces
-// for Undo and dropping what Redo had; then marks it changed and refreshes every view with the
-// row selected. Nothing changes when keeping the step fails.
-void commitChange(DataModel document, Report report, DocumentChange change, int selectRow);
+// for Undo and dropping what Redo had; then marks it changed. Nothing changes when keeping the
+// step fails. The caller refreshes.
+void commitChange(DataModel document, Report report, DocumentChange change);
 
 bool canUndo();
 bool canRedo();
@@ -56,10 +56,10 @@ bool canRedo();
 std::u16string undoCaption(bool redo);
 
 // Commits the document before the last change (Undo) or after the last undone one (Redo) with
-// its report, selects the row the change concerns in its table and refreshes every view; the
-// document is unsaved unless it is the one last loaded or saved. Fails with an internal error
-// and changes nothing when there is nothing to take.
-void undoChange(bool redo);
+// its report and shows the table the change concerns; the document is unsaved unless it is the
+// one last loaded or saved. Returns the row to select. Fails with an internal error and changes
+// nothing when there is nothing to take. The caller refreshes.
+int restoreFromHistory(bool redo);
 
 // About the bytes a document and its report hold.
 std::size_t documentBytes(const DataModel& document, const Report& report);

@@ -11,7 +11,6 @@
 #include "ui/context_menu.h"
 #include "ui/context_menu_win32.h"
 #include "ui/file_commands_win32.h"
-#include "ui/history.h"
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
 #include "ui/paint_win32.h"
@@ -28,16 +27,15 @@
 // and a command, a close or a shortcut that arrives meanwhile must not start inside it.
 static bool commandRunning = false;
 
-// The one gate every command and modal step passes. For a window command, enabled is its
-// control's state; for a menu's item, the item's in the list's menu as it stands now.
+// The one gate every command and modal step passes. For a window command, enabled is the
+// record's decision, which its button shows; for a menu's item, the item's in the list's menu as
+// it stands now.
 static bool passesGate(int id, CommandSource source, HWND list = nullptr) {
     bool enabled = false;
-    if (source == CommandSource::Window && (id == cmdUndo || id == cmdRedo)) {
-        // Keys without a control: enabled when there is something to take.
-        enabled = id == cmdUndo ? canUndo() : canRedo();
-    } else if (source == CommandSource::Window) {
-        HWND control = GetDlgItem(ui->mainWindow, id);
-        enabled = control != nullptr && IsWindowEnabled(control);
+    if (source == CommandSource::Window) {
+        // The record decides, for the selection and the clipboard as they are now.
+        decideCommands(ui->shown, commandContext());
+        enabled = commandEnabled(ui->shown, id);
     } else if (source == CommandSource::ListMenu) {
         enabled = menuItemEnabled(listMenuItems(list), id);
     }

@@ -15,7 +15,8 @@ DataModel copyDocument() { return documentState.currentDocument; }
 
 void applyDocumentChange(DataModel newDocument, int selectRow, DocumentChange change) {
     Report report = calculateReport(newDocument);
-    commitChange(std::move(newDocument), std::move(report), std::move(change), selectRow);
+    commitChange(std::move(newDocument), std::move(report), std::move(change));
+    refreshView(selectRow);
 }
 
 std::string deletionKey(int selectedRow) {
@@ -91,5 +92,6 @@ void pasteRows(std::u16string_view text, int selectedRow) {
     change.count = count;
     change.table = shown;
     change.row = select;
-    commitChange(std::move(copy), std::move(report), std::move(change), select);
+    commitChange(std::move(copy), std::move(report), std::move(change));
+    refreshView(select);
 }

@@ -70,6 +70,8 @@ void switchLanguage(int index, int selectedRow) {
     refreshView(selectedRow);
 }
 
+void undoChange(bool redo) { refreshView(restoreFromHistory(redo)); }
+
 void switchTable(int table) {
     setCurrentTable(table);
     refreshView(0);

@@ -8,6 +8,14 @@ namespace {
 
 class UiContextMenu : public SessionTest {};
 
+// A list's menu as the record decides it for the selected row and the clipboard.
+std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool clipboardHasText) {
+    CommandContext context;
+    (reportList ? context.reportRow : context.inputRow) = selectedRow;
+    context.clipboardHasText = clipboardHasText;
+    return menuItems(buildShown(context), reportList);
+}
+
 // The items' commands and enabled states, in order.
 std::vector<std::pair<int, bool>> states(const std::vector<MenuItem>& items) {
     std::vector<std::pair<int, bool>> result;

@@ -3,10 +3,11 @@
 #include <random>
 
 #include "files/file_commands.h"
-#include "ui/context_menu.h"
 #include "ui/history.h"
 #include "ui/row_dialog.h"
 #include "ui/row_operations.h"
+#include "ui/session.h"
+#include "ui/shown.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -25,13 +26,28 @@ State stateNow() {
     return {documentState.currentDocument, documentState.currentReport, documentState.currentTable};
 }
 
+// A prefix and a number, made without GCC 12's false -Wrestrict warning for "literal" + string.
+std::u16string named(const char16_t* prefix, int number) {
+    std::u16string name(prefix);
+    name += toWide(std::to_string(number));
+    return name;
+}
+
+// The caption's text around a name, joined the same way.
+std::u16string around(const char16_t* before, const std::string& name, const char16_t* after) {
+    std::u16string text(before);
+    text += toWide(name);
+    text += after;
+    return text;
+}
+
 std::string number(std::mt19937& random, int high) {
     return std::to_string(std::uniform_int_distribution<int>(0, high)(random));
 }
 
 // A row the validation takes, for the table of the tool now.
 std::vector<std::u16string> randomFields(std::mt19937& random, int table, int serial) {
-    const std::u16string name = u"Товар " + toWide(std::to_string(serial));
+    const std::u16string name = named(u"Товар ", serial);
     switch (currentTool) {
         case ToolKind::Stock:
             return {name,
@@ -41,15 +57,12 @@ std::vector<std::u16string> randomFields(std::mt19937& random, int table, int se
                     toWide(std::to_string(1 + serial % 24)),
                     toWide(number(random, 90000))};
         case ToolKind::Payments:
-            if (table == 0)
-                return {u"N" + toWide(std::to_string(serial)), toWide(number(random, 90000))};
-            return {u"P" + toWide(std::to_string(serial)), u"N" + toWide(number(random, 9)),
-                    toWide(number(random, 9000))};
+            if (table == 0) return {named(u"N", serial), toWide(number(random, 90000))};
+            return {named(u"P", serial), named(u"N", serial % 10), toWide(number(random, 9000))};
         case ToolKind::Plan:
             break;
     }
-    return {u"T" + toWide(std::to_string(serial)), name, toWide(std::to_string(1 + serial % 9)),
-            u"-"};
+    return {named(u"T", serial), name, toWide(std::to_string(1 + serial % 9)), u"-"};
 }
 
 std::u16string pastedLines(std::mt19937& random, int table, int serial, int count) {
@@ -155,9 +168,9 @@ TEST_F(UiHistory, CaptionsTellWhatWouldBeTakenBackOrMadeAgain) {
     EXPECT_EQ(undoCaption(true), u"Повторить");
     const std::string first = documentState.currentDocument.tables[0][0][0];
     deleteRow(0);
-    EXPECT_EQ(undoCaption(false), u"Отменить удаление «" + toWide(first) + u"»");
+    EXPECT_EQ(undoCaption(false), around(u"Отменить удаление «", first, u"»"));
     undoChange(false);
-    EXPECT_EQ(undoCaption(true), u"Повторить удаление «" + toWide(first) + u"»");
+    EXPECT_EQ(undoCaption(true), around(u"Повторить удаление «", first, u"»"));
     EXPECT_EQ(undoCaption(false), u"Отменить");
 
     currentLanguage = Language::English;
@@ -174,7 +187,7 @@ TEST_F(UiHistory, CaptionsTellWhatWouldBeTakenBackOrMadeAgain) {
 
     // The menus of both lists begin with them.
     for (bool reportList : {false, true}) {
-        const std::vector<MenuItem> items = contextMenuItems(reportList, 0, false);
+        const std::vector<MenuItem> items = menuItems(buildShown(), reportList);
         ASSERT_GE(items.size(), 3u);
         EXPECT_EQ(items[0], (MenuItem{cmdUndo, u"Undo edit «Ink»", true}));
         EXPECT_EQ(items[1], (MenuItem{cmdRedo, u"Redo", false}));
@@ -258,7 +271,7 @@ TEST_F(UiHistory, TheOldestStepsGoFirstBeyondAHundred) {
     loadDocument("", u"", false);
     for (int i = 0; i < 105; ++i)
         applyRowEdit(*makeRowEditRequest(-1, false),
-                     {u"P" + toWide(std::to_string(i)), u"1", u"2", u"3", u"4", u"5"});
+                     {named(u"P", i), u"1", u"2", u"3", u"4", u"5"});
     EXPECT_EQ(history.undo.size(), historyStepLimit);
     while (canUndo()) undoChange(false);
     // The first five additions can no longer be undone.
