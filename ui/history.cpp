@@ -155,9 +155,10 @@ int restoreFromHistory(bool redo) {
     exchangeDocument(step.document, step.report, step.version);
     step.bytes = documentBytes(step.document, step.report);
     history.bytes += step.bytes;
-    keepWithinLimits();
+    const int table = step.change.table, row = step.change.row;
+    keepWithinLimits();  // may drop the step itself
     markRestored();
     setStatus(std::move(status));
-    setCurrentTable(step.change.table);
-    return step.change.row;
+    setCurrentTable(table);
+    return row;
 }

@@ -283,4 +283,19 @@ TEST_F(UiHistory, TheOldestStepsGoFirstBeyondAHundred) {
     EXPECT_GT(bytes, 0u);
 }
 
+TEST_F(UiHistory, TheOldestStepsGoFirstBeyond64MiB) {
+    loadSample(ToolKind::Stock);
+    // Each change leaves a document of 9 MiB: seven of them fit, the sample and two more go.
+    for (int i = 0; i < 10; ++i) {
+        DataModel document = documentState.currentDocument;
+        document.tables[0][0][0] = std::string(std::size_t{9} << 20, static_cast<char>('a' + i));
+        commitChange(std::move(document), documentState.currentReport, {});
+    }
+    EXPECT_LE(history.bytes, historyByteLimit);
+    EXPECT_EQ(history.undo.size(), 7u);
+    while (canUndo()) undoChange(false);
+    EXPECT_EQ(documentState.currentDocument.tables[0][0][0][0], 'c');
+    EXPECT_TRUE(documentState.dirty);
+}
+
 }  // namespace
