@@ -541,11 +541,11 @@ void announceChanges(const std::vector<AccessibleItem>& before) {
     }
 }
 
-void announceWindowChange(const Change& change) {
+void announceWindowChange(const Announced& told) {
     // A window not yet shown has nobody to tell: the start's own loads are not announced.
     if (ui == nullptr || ui->mainWindow == nullptr || !IsWindowVisible(ui->mainWindow)) return;
-    if (change.kind == ChangeKind::TableShown) showTableButtonStates();
-    ui->announcement = announcementText(change, ui->shown);
+    if (told.kind == AnnouncedKind::TableShown) showTableButtonStates();
+    ui->announcement = announcementText(told, ui->shown);
     makePolite(announcementId);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, ui->mainWindow, OBJID_CLIENT, announcementId);
 }

@@ -24,5 +24,5 @@ void announceChanges(const std::vector<AccessibleItem>& before);
 
 // Tells a screen reader what a committed change did: the live element's new text, and its
 // event. The table buttons' pressed state goes with a switch of the shown table.
-void announceWindowChange(const Change& change);
+void announceWindowChange(const Announced& told);
 void showTableButtonStates();

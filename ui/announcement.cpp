@@ -9,30 +9,18 @@
 
 namespace {
 
-const char* kindKey(ChangeKind kind) {
+const char* changeKey(ChangeKind kind) {
     switch (kind) {
-        case ChangeKind::RowAdded:
+        case ChangeKind::Add:
             return "saidAdded";
-        case ChangeKind::RowChanged:
+        case ChangeKind::Edit:
             return "saidChanged";
-        case ChangeKind::RowDeleted:
+        case ChangeKind::Delete:
             return "saidDeleted";
-        case ChangeKind::RowsPasted:
+        case ChangeKind::Paste:
             return "saidPasted";
-        case ChangeKind::SafetyDays:
+        case ChangeKind::Safety:
             return "saidSafety";
-        case ChangeKind::FileLoaded:
-            return "saidLoaded";
-        case ChangeKind::SampleLoaded:
-            return "saidSample";
-        case ChangeKind::NewDocument:
-            return "saidNew";
-        case ChangeKind::Undone:
-            return "saidUndone";
-        case ChangeKind::Redone:
-            return "saidRedone";
-        case ChangeKind::TableShown:
-            return "saidTable";
     }
     return "saidChanged";
 }
@@ -51,6 +39,30 @@ std::u16string inSentence(std::u16string label) {
     else if (c >= 0x0460 && c <= 0x04FF && c % 2 == 0 && c != 0x0482 && c != 0x04C0)
         c = static_cast<char16_t>(c + 1);
     return label;
+}
+
+// What a change did, in words: "Строка добавлена: Ручки", "Вставлено строк: 3", "Дни резерва
+// изменены: 10".
+std::u16string changeWords(const DocumentChange& change) {
+    std::u16string words = uiText(changeKey(change.kind));
+    const DocumentState& state = documentState;
+    std::u16string subject;
+    if (change.kind == ChangeKind::Paste) {
+        subject = formatGrouped(std::to_string(change.count));
+    } else if (change.kind == ChangeKind::Safety) {
+        subject = displayText(state.currentDocument.safetyDays);
+    } else {
+        subject = displayText(change.name);
+        const std::size_t table = static_cast<std::size_t>(change.table);
+        if (table < state.currentDocument.tables.size())
+            for (const Row& row : state.currentDocument.tables[table])
+                if (!row.empty() && row[0] == change.name) {
+                    subject = rowSubject(row, change.table);
+                    break;
+                }
+    }
+    if (!subject.empty()) words += u": " + subject;
+    return words;
 }
 
 // The cards, as one clause: "Сумма закупки 80 400 ₸, позиций к заказу 2, всего единиц 30".
@@ -75,6 +87,20 @@ std::u16string bounded(std::u16string text, std::size_t length) {
 
 }  // namespace
 
+Announced announcedEvent(AnnouncedKind kind, std::u16string file) {
+    Announced told;
+    told.kind = kind;
+    told.file = std::move(file);
+    return told;
+}
+
+Announced announcedChange(AnnouncedKind kind, DocumentChange change) {
+    Announced told;
+    told.kind = kind;
+    told.change = std::move(change);
+    return told;
+}
+
 std::u16string rowSubject(const Row& row, int table) {
     if (row.empty()) return {};
     std::u16string subject = displayText(row[0]);
@@ -84,11 +110,30 @@ std::u16string rowSubject(const Row& row, int table) {
     return subject;
 }
 
-std::u16string announcementText(const Change& change, const Shown& shown) {
-    if (change.kind == ChangeKind::TableShown) return tableAnnouncement(shown);
+std::u16string announcementText(const Announced& told, const Shown& shown) {
+    std::u16string what;
+    switch (told.kind) {
+        case AnnouncedKind::TableShown:
+            return tableAnnouncement(shown);
+        case AnnouncedKind::Change:
+            what = changeWords(told.change);
+            break;
+        case AnnouncedKind::Undone:
+        case AnnouncedKind::Redone:
+            what = uiText(told.kind == AnnouncedKind::Undone ? "saidUndone" : "saidRedone") +
+                   u": " + inSentence(changeWords(told.change));
+            break;
+        case AnnouncedKind::FileLoaded:
+            what = uiText("saidLoaded") + u": " + told.file;
+            break;
+        case AnnouncedKind::SampleLoaded:
+            what = uiText("saidSample");
+            break;
+        case AnnouncedKind::NewDocument:
+            what = uiText("saidNew");
+            break;
+    }
     const std::u16string numbers = u". " + figures(shown);
-    std::u16string what = uiText(kindKey(change.kind));
-    if (!change.subject.empty()) what += u": " + change.subject;
     // A long subject (a file's name) gives way: the figures are what the user waits for.
     if (what.size() + numbers.size() > announcementLimit)
         what = bounded(std::move(what),

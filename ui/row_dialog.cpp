@@ -8,7 +8,6 @@
 #include "model/validation.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/number_format.h"
 #include "ui/row_operations.h"
 
 namespace {
@@ -89,21 +88,20 @@ void applyRowEdit(const RowEditRequest& request, const std::vector<std::u16strin
 
     const int table = documentState.currentTable;
     int selectRow = request.rowIndex;
-    Change change;
+    DocumentChange change;
+    change.table = table;
     if (request.settingMode) {
         // The range is checked by the calculation, with the setting's label.
         copy.safetyDays = std::move(values.front());
-        change = {ChangeKind::SafetyDays, displayText(copy.safetyDays)};
+        change.kind = ChangeKind::Safety;
     } else {
+        change.kind = request.rowIndex < 0 ? ChangeKind::Add : ChangeKind::Edit;
+        change.name = values.front();
         setRow(copy, table, request.rowIndex, std::move(values));
         if (request.rowIndex < 0)
             selectRow = static_cast<int>(copy.tables[static_cast<std::size_t>(table)].size()) - 1;
-        change = {
-            request.rowIndex < 0 ? ChangeKind::RowAdded : ChangeKind::RowChanged,
-            rowSubject(
-                copy.tables[static_cast<std::size_t>(table)][static_cast<std::size_t>(selectRow)],
-                table)};
     }
+    change.row = selectRow;
     Report report;
     try {
         report = calculateReport(copy);
@@ -123,7 +121,7 @@ void applyRowEdit(const RowEditRequest& request, const std::vector<std::u16strin
         named.message = refusal.message;
         throw named;
     }
-    commitChange(std::move(copy), std::move(report), selectRow, change);
+    commitAndShow(std::move(copy), std::move(report), selectRow, std::move(change));
 }
 
 int rowDialogClientHeight(std::size_t fieldCount) {

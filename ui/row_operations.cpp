@@ -9,24 +9,20 @@
 #include "files/text_conversion.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
-#include "ui/number_format.h"
 #include "ui/session.h"
 
 DataModel copyDocument() { return documentState.currentDocument; }
 
-void commitChange(DataModel newDocument, Report report, int selectRow, const Change& change) {
-    std::u16string status = uiText("changed");
-    // Nothing below can fail: the document and its report are replaced together.
-    commitDocument(std::move(newDocument), std::move(report));
-    markChanged();
-    setStatus(std::move(status));
+void commitAndShow(DataModel newDocument, Report report, int selectRow, DocumentChange change) {
+    const Announced told = announcedChange(AnnouncedKind::Change, change);
+    commitChange(std::move(newDocument), std::move(report), std::move(change));
     refreshView(selectRow);
-    announceChange(change);
+    announceChange(told);
 }
 
-void applyDocumentChange(DataModel newDocument, int selectRow, const Change& change) {
+void applyDocumentChange(DataModel newDocument, int selectRow, DocumentChange change) {
     Report report = calculateReport(newDocument);
-    commitChange(std::move(newDocument), std::move(report), selectRow, change);
+    commitAndShow(std::move(newDocument), std::move(report), selectRow, std::move(change));
 }
 
 std::string deletionKey(int selectedRow) {
@@ -57,11 +53,13 @@ void deleteRow(int selectedRow) {
     std::vector<Row>& rows = copy.tables.at(static_cast<std::size_t>(documentState.currentTable));
     require(selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rows.size(),
             "no row at this position");
-    const Change change{
-        ChangeKind::RowDeleted,
-        rowSubject(rows[static_cast<std::size_t>(selectedRow)], documentState.currentTable)};
+    DocumentChange change;
+    change.kind = ChangeKind::Delete;
+    change.name = rows[static_cast<std::size_t>(selectedRow)].at(0);
+    change.table = documentState.currentTable;
+    change.row = selectedRow;
     rows.erase(rows.begin() + selectedRow);
-    applyDocumentChange(std::move(copy), selectedRow, change);
+    applyDocumentChange(std::move(copy), selectedRow, std::move(change));
 }
 
 void pasteRows(std::u16string_view text, int selectedRow) {
@@ -95,6 +93,10 @@ void pasteRows(std::u16string_view text, int selectedRow) {
         }
         throw;
     }
-    commitChange(std::move(copy), std::move(report), select,
-                 {ChangeKind::RowsPasted, formatGrouped(std::to_string(count))});
+    DocumentChange change;
+    change.kind = ChangeKind::Paste;
+    change.count = count;
+    change.table = shown;
+    change.row = select;
+    commitAndShow(std::move(copy), std::move(report), select, std::move(change));
 }

@@ -6,19 +6,18 @@
 
 #include "calc/report.h"
 #include "model/document.h"
-#include "ui/announcement.h"
+#include "ui/history.h"
 
 // A deep copy of the committed document.
 DataModel copyDocument();
 
-// Calculates the new document; only when that succeeds commits it with its report, marks the
-// document changed, refreshes every view with the row selected and announces the change. Fails
-// with a UserError.
-void applyDocumentChange(DataModel newDocument, int selectRow, const Change& change);
+// Calculates the new document; only when that succeeds commits it with its report as the
+// change (which Undo takes back), marks the document changed and refreshes every view with the
+// row selected, then announces the change. Fails with a UserError.
+void applyDocumentChange(DataModel newDocument, int selectRow, DocumentChange change);
 
-// Commits a document already calculated, with its report: marks it changed, refreshes every
-// view with the row selected and announces the change. Cannot fail.
-void commitChange(DataModel newDocument, Report report, int selectRow, const Change& change);
+// The same for a document already calculated: the commit, the refresh and the announcement.
+void commitAndShow(DataModel newDocument, Report report, int selectRow, DocumentChange change);
 
 // The first cell of the row to delete; fails with "linkedInvoice" for an invoice that
 // payments name.

@@ -8,16 +8,17 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+#include "ui/history.h"
 
 namespace {
 
 void refreshNothing(int) {}
-void announceNothing(const Change&) {}
+void announceNothing(const Announced&) {}
 
 }  // namespace
 
 void (*refreshView)(int rowToSelect) = refreshNothing;
-void (*announceChange)(const Change& change) = announceNothing;
+void (*announceChange)(const Announced& told) = announceNothing;
 
 void loadDocument(const std::string& text, const std::u16string& path, bool sample) {
     DataModel document = text.empty() ? DataModel{} : parseDocument(text);
@@ -26,16 +27,18 @@ void loadDocument(const std::string& text, const std::u16string& path, bool samp
                             : !path.empty() ? uiText("loaded") + captionSeparator + fileNameOf(path)
                                             : uiText("local");
     std::u16string committedPath = path;
-    const Change change = sample          ? Change{ChangeKind::SampleLoaded, {}}
-                          : !path.empty() ? Change{ChangeKind::FileLoaded, fileNameOf(path)}
-                                          : Change{ChangeKind::NewDocument, {}};
+    const Announced told = sample ? announcedEvent(AnnouncedKind::SampleLoaded)
+                           : !path.empty()
+                               ? announcedEvent(AnnouncedKind::FileLoaded, fileNameOf(path))
+                               : announcedEvent(AnnouncedKind::NewDocument);
 
     // Nothing below can fail: the document, its report and the flags change together.
     commitDocument(std::move(document), std::move(report));
     markLoaded(std::move(committedPath), sample);
+    startHistory();
     setStatus(std::move(status));
     refreshView(0);
-    announceChange(change);
+    announceChange(told);
 }
 
 void loadRecoveredDocument(const std::string& text, const std::u16string& path) {
@@ -48,9 +51,10 @@ void loadRecoveredDocument(const std::string& text, const std::u16string& path) 
     commitDocument(std::move(document), std::move(report));
     markLoaded(std::move(committedPath), false);
     markChanged();
+    startHistory();
     setStatus(std::move(status));
     refreshView(0);
-    announceChange({ChangeKind::FileLoaded, fileNameOf(path)});
+    announceChange(announcedEvent(AnnouncedKind::FileLoaded, fileNameOf(path)));
 }
 
 void switchLanguage(int index, int selectedRow) {
@@ -63,7 +67,10 @@ void switchLanguage(int index, int selectedRow) {
         DataModel document = parseDocument(toolTexts(currentTool, language).sample);
         Report report = calculateReport(document);
         currentLanguage = language;
+        // The sample read again is a load: what was undone before it is no longer there.
         commitDocument(std::move(document), std::move(report));
+        markSampleReread();
+        startHistory();
     } else {
         currentLanguage = language;
     }
@@ -71,8 +78,17 @@ void switchLanguage(int index, int selectedRow) {
     refreshView(selectedRow);
 }
 
+void undoChange(bool redo) {
+    const std::deque<HistoryStep>& steps = redo ? history.redo : history.undo;
+    require(!steps.empty(), "nothing to undo or redo");
+    const Announced told =
+        announcedChange(redo ? AnnouncedKind::Redone : AnnouncedKind::Undone, steps.back().change);
+    refreshView(restoreFromHistory(redo));
+    announceChange(told);
+}
+
 void switchTable(int table) {
     setCurrentTable(table);
     refreshView(0);
-    announceChange({ChangeKind::TableShown, {}});
+    announceChange(announcedEvent(AnnouncedKind::TableShown));
 }

@@ -221,6 +221,17 @@ TEST_F(Transcript, StockJobsByKeys) {
     expectAnnounced(probe, L"Строка удалена: Маркеры");
     EXPECT_EQ(listItemCount(control(program, idInputList)), 3);
 
+    // Undo and Redo by their keys: the deletion taken back and made again.
+    ASSERT_TRUE(tabTo(program, control(program, idInputList)));
+    key(VK_BACK, {VK_MENU});
+    ASSERT_TRUE(waitUntil([&] { return listItemCount(control(program, idInputList)) == 4; }));
+    settle(program.window);
+    expectAnnounced(probe, L"Отменено: строка удалена: Маркеры");
+    key(VK_BACK, {VK_MENU, VK_SHIFT});
+    ASSERT_TRUE(waitUntil([&] { return listItemCount(control(program, idInputList)) == 3; }));
+    settle(program.window);
+    expectAnnounced(probe, L"Повторено: строка удалена: Маркеры");
+
     // 6. The cards, one step from the list, and one after another.
     const long list = childNumber(program, control(program, idInputList));
     ASSERT_GT(list, 0);

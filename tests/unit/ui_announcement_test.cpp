@@ -8,12 +8,14 @@
 #include "ui/buttons.h"
 #include "ui/row_dialog.h"
 #include "ui/row_operations.h"
+#include "ui/session.h"
 #include "ui_test_support.h"
 
-// A change as a failure shows it: found by its type's namespace.
-void PrintTo(const Change& change, std::ostream* out);
-void PrintTo(const Change& change, std::ostream* out) {
-    *out << static_cast<int>(change.kind) << " " << toUtf8(change.subject);
+// An announcement as a failure shows it: found by its type's namespace.
+void PrintTo(const Announced& told, std::ostream* out);
+void PrintTo(const Announced& told, std::ostream* out) {
+    *out << static_cast<int>(told.kind) << " " << static_cast<int>(told.change.kind) << " "
+         << told.change.name << " " << told.change.count << " " << toUtf8(told.file);
 }
 
 namespace {
@@ -24,46 +26,82 @@ Shown shownWithCards(std::vector<SummaryCard> cards) {
     return shown;
 }
 
+DocumentChange changeOf(ChangeKind kind, std::string name, std::size_t count = 0) {
+    DocumentChange change;
+    change.kind = kind;
+    change.name = std::move(name);
+    change.count = count;
+    return change;
+}
+
 TEST(Announcement, TellsWhatChangedThenTheFigures) {
+    using K = AnnouncedKind;
     struct Case {
         Language language;
-        ChangeKind kind;
-        const char16_t* subject;
+        ToolKind tool;
+        Announced told;
         std::vector<SummaryCard> cards;
-        std::u16string text;
+        const char16_t* text;
     };
-    // clang-format off
-    const Case cases[] = {
-        {Language::Russian, ChangeKind::RowAdded, u"Ручки",
+    const std::vector<Case> cases = {
+        {Language::Russian,
+         ToolKind::Stock,
+         announcedChange(K::Change, changeOf(ChangeKind::Add, "Ручки")),
          {{u"Сумма закупки", u"80 400 ₸"}, {u"Позиций к заказу", u"2"}, {u"Всего единиц", u"30"}},
          u"Строка добавлена: Ручки. Сумма закупки 80 400 ₸, позиций к заказу 2, всего единиц 30"},
-        {Language::Kazakh, ChangeKind::RowDeleted, u"Қалам",
+        {Language::Kazakh,
+         ToolKind::Stock,
+         announcedChange(K::Change, changeOf(ChangeKind::Delete, "Қалам")),
          {{u"Сатып алу сомасы", u"—"}, {u"Тауар түрі", u"—"}, {u"Барлығы, дана", u"—"}},
          u"Жол жойылды: Қалам. Сатып алу сомасы —, тауар түрі —, барлығы, дана —"},
-        {Language::Kazakh, ChangeKind::RowChanged, u"A (Іске қосу)",
+        // A task still in the table is named with its name.
+        {Language::Kazakh,
+         ToolKind::Plan,
+         announcedChange(K::Change, changeOf(ChangeKind::Edit, "A")),
          {{u"Мерзім, күн", u"5"}, {u"Маңызды тапсырмалар", u"3"}, {u"Өзгеріс", u"1"}},
          u"Жол өзгертілді: A (Іске қосу). Мерзім, күн 5, маңызды тапсырмалар 3, өзгеріс 1"},
-        {Language::English, ChangeKind::SafetyDays, u"10",
+        {Language::English,
+         ToolKind::Stock,
+         announcedChange(K::Change, changeOf(ChangeKind::Safety, "")),
          {{u"Purchase cost", u"1,200 ₸"}, {u"Products to order", u"1"}},
          u"Safety days changed: 10. Purchase cost 1,200 ₸, products to order 1"},
-        {Language::English, ChangeKind::RowsPasted, u"3", {{u"Outstanding", u"0 ₸"}},
-         u"Rows pasted: 3. Outstanding 0 ₸"},
-        {Language::English, ChangeKind::SampleLoaded, u"", {{u"Duration in days", u"9"}},
+        {Language::English,
+         ToolKind::Payments,
+         announcedChange(K::Change, changeOf(ChangeKind::Paste, "", 1200)),
+         {{u"Outstanding", u"0 ₸"}},
+         u"Rows pasted: 1,200. Outstanding 0 ₸"},
+        {Language::English,
+         ToolKind::Plan,
+         announcedEvent(K::SampleLoaded),
+         {{u"Duration in days", u"9"}},
          u"Sample opened. Duration in days 9"},
-        {Language::Russian, ChangeKind::NewDocument, u"", {{u"Срок, дней", u"—"}},
+        {Language::Russian,
+         ToolKind::Plan,
+         announcedEvent(K::NewDocument),
+         {{u"Срок, дней", u"—"}},
          u"Новый документ. Срок, дней —"},
-        {Language::Russian, ChangeKind::FileLoaded, u"склад.tsv", {{u"Ёмкость", u"1"}, {u"Ёмкость", u"2"}},
+        {Language::Russian,
+         ToolKind::Stock,
+         announcedEvent(K::FileLoaded, u"склад.tsv"),
+         {{u"Ёмкость", u"1"}, {u"Ёмкость", u"2"}},
          u"Открыт файл: склад.tsv. Ёмкость 1, ёмкость 2"},
-        {Language::English, ChangeKind::Undone, u"Row added: Pens", {{u"Total units", u"5"}},
-         u"Undone: Row added: Pens. Total units 5"},
-        {Language::English, ChangeKind::Redone, u"Row deleted: Pens", {{u"Total units", u"0"}},
-         u"Redone: Row deleted: Pens. Total units 0"},
+        {Language::English,
+         ToolKind::Stock,
+         announcedChange(K::Undone, changeOf(ChangeKind::Add, "Pens")),
+         {{u"Total units", u"5"}},
+         u"Undone: row added: Pens. Total units 5"},
+        {Language::Russian,
+         ToolKind::Stock,
+         announcedChange(K::Redone, changeOf(ChangeKind::Delete, "Pens")),
+         {{u"Всего единиц", u"0"}},
+         u"Повторено: строка удалена: Pens. Всего единиц 0"},
     };
-    // clang-format on
     for (const Case& c : cases) {
-        ToolScope scope(ToolKind::Stock, c.language);
-        EXPECT_EQ(toUtf8(announcementText({c.kind, c.subject}, shownWithCards(c.cards))),
-                  toUtf8(c.text));
+        ToolScope scope(c.tool, c.language);
+        StateScope state;
+        documentState.currentDocument.safetyDays = "10";
+        documentState.currentDocument.tables[0] = {{"A", "Іске қосу", "2", "-"}};
+        EXPECT_EQ(toUtf8(announcementText(c.told, shownWithCards(c.cards))), toUtf8(c.text));
     }
 }
 
@@ -82,8 +120,8 @@ TEST(Announcement, ALongSubjectGivesWayToTheFigures) {
                                            for (int i = 0; i < 300; ++i) pairs += u"\U0001F600";
                                            return pairs;
                                        }()}) {
-        const std::u16string text =
-            announcementText({ChangeKind::FileLoaded, name}, shownWithCards(cards));
+        const std::u16string text = announcementText(
+            announcedEvent(AnnouncedKind::FileLoaded, name), shownWithCards(cards));
         EXPECT_EQ(text.size(), announcementLimit);
         EXPECT_TRUE(text.starts_with(u"Открыт файл: "));
         EXPECT_TRUE(text.ends_with(u"…" + figures)) << toUtf8(text.substr(0, 40));
@@ -91,7 +129,8 @@ TEST(Announcement, ALongSubjectGivesWayToTheFigures) {
         EXPECT_FALSE(text[cut] >= 0xD800 && text[cut] <= 0xDBFF);
     }
     // A short name is whole.
-    EXPECT_EQ(announcementText({ChangeKind::FileLoaded, u"a.tsv"}, shownWithCards(cards)),
+    EXPECT_EQ(announcementText(announcedEvent(AnnouncedKind::FileLoaded, u"a.tsv"),
+                               shownWithCards(cards)),
               u"Открыт файл: a.tsv" + figures);
 }
 
@@ -116,7 +155,7 @@ TEST(Announcement, TheShownTableAndItsButton) {
     for (int table : {0, 1}) {
         documentState.currentTable = table;
         const Shown shown = buildShown();
-        EXPECT_EQ(announcementText({ChangeKind::TableShown, {}}, shown),
+        EXPECT_EQ(announcementText(announcedEvent(AnnouncedKind::TableShown), shown),
                   table == 0 ? u"Таблица: Счета, строк 2" : u"Таблица: Платежи, строк 1 234");
         EXPECT_EQ(tableButtonPressed(shown, cmdTable1), table == 0);
         EXPECT_EQ(tableButtonPressed(shown, cmdTable2), table == 1);
@@ -141,14 +180,14 @@ TEST(Announcement, NextAndPreviousLeadAlongTheFactsAndFromAListToTheFirstCard) {
 }
 
 // The announcements the session asked for, in order.
-inline std::vector<Change> announced;
+inline std::vector<Announced> announced;
 
 class Announcing : public SessionTest {
 protected:
-    void (*saved)(const Change&) = announceChange;
+    void (*saved)(const Announced&) = announceChange;
     void SetUp() override {
         announced.clear();
-        announceChange = [](const Change& change) { announced.push_back(change); };
+        announceChange = [](const Announced& told) { announced.push_back(told); };
     }
     void TearDown() override { announceChange = saved; }
 };
@@ -159,20 +198,26 @@ std::vector<std::u16string> widen(const std::vector<std::string>& values) {
     return texts;
 }
 
+Announced changed(ChangeKind kind, std::string name, std::size_t count = 0) {
+    return announcedChange(AnnouncedKind::Change, changeOf(kind, std::move(name), count));
+}
+
 TEST_F(Announcing, EachCommittedChangeIsAnnouncedOnceAndARefusalNever) {
     loadSample(ToolKind::Plan);
-    EXPECT_EQ(announced, (std::vector<Change>{{ChangeKind::SampleLoaded, {}}}));
+    EXPECT_EQ(announced, (std::vector<Announced>{announcedEvent(AnnouncedKind::SampleLoaded)}));
     announced.clear();
     applyRowEdit(*makeRowEditRequest(-1, false), widen({"Z", "Last", "2", "-"}));
     applyRowEdit(*makeRowEditRequest(0, false), widen({"A", "Brief", "3", "-"}));
-    const std::string firstTask = documentState.currentDocument.tables[0][0][0];
     deleteRow(static_cast<int>(documentState.currentDocument.tables[0].size()) - 1);
     pasteRows(u"ID\tTask\tDays\tPredecessors\r\nX\tFirst\t1\t'-\r\nY\tNext\t2\tX\r\n", -1);
-    EXPECT_EQ(announced, (std::vector<Change>{{ChangeKind::RowAdded, u"Z (Last)"},
-                                              {ChangeKind::RowChanged, u"A (Brief)"},
-                                              {ChangeKind::RowDeleted, u"Z (Last)"},
-                                              {ChangeKind::RowsPasted, u"2"}}));
-    EXPECT_EQ(firstTask, "A");
+    undoChange(false);
+    undoChange(true);
+    EXPECT_EQ(announced,
+              (std::vector<Announced>{
+                  changed(ChangeKind::Add, "Z"), changed(ChangeKind::Edit, "A"),
+                  changed(ChangeKind::Delete, "Z"), changed(ChangeKind::Paste, "", 2),
+                  announcedChange(AnnouncedKind::Undone, changeOf(ChangeKind::Paste, "", 2)),
+                  announcedChange(AnnouncedKind::Redone, changeOf(ChangeKind::Paste, "", 2))}));
 
     announced.clear();
     const Snapshot before = snapshot();
@@ -188,16 +233,19 @@ TEST_F(Announcing, EachCommittedChangeIsAnnouncedOnceAndARefusalNever) {
     loadDocument("", u"", false);
     loadDocument(currentToolTexts().sample, u"C:\\work\\plan.tsv", false);
     switchTable(0);
-    EXPECT_EQ(announced, (std::vector<Change>{{ChangeKind::NewDocument, {}},
-                                              {ChangeKind::FileLoaded, u"plan.tsv"},
-                                              {ChangeKind::TableShown, {}}}));
+    EXPECT_EQ(announced,
+              (std::vector<Announced>{announcedEvent(AnnouncedKind::NewDocument),
+                                      announcedEvent(AnnouncedKind::FileLoaded, u"plan.tsv"),
+                                      announcedEvent(AnnouncedKind::TableShown)}));
 }
 
 TEST_F(Announcing, TheSafetyDaysAreAnnouncedWithTheirValue) {
     loadSample(ToolKind::Stock);
     announced.clear();
     applyRowEdit(*makeRowEditRequest(0, true), {u" 7 "});
-    EXPECT_EQ(announced, (std::vector<Change>{{ChangeKind::SafetyDays, u"7"}}));
+    ASSERT_EQ(announced, (std::vector<Announced>{changed(ChangeKind::Safety, "")}));
+    EXPECT_EQ(announcementText(announced[0], buildShown()).substr(0, 24),
+              u"Safety days changed: 7. ");
 }
 
 // The field a refused Apply names, with the refusal's own text.
