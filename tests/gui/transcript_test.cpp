@@ -273,6 +273,18 @@ TEST_F(Transcript, PaymentsTableSwitchAndRowsByKeys) {
     type(dialog, {L"P9", L"103", L"1000"});
     ASSERT_TRUE(enterCloses(program, dialog));
     expectAnnounced(probe, L"Строка добавлена: P9");
+
+    // A payment of no amount: refused, and its amount has the focus.
+    HWND refused = dialogByKey(program, VK_INSERT);
+    ASSERT_NE(refused, nullptr);
+    type(refused, {L"P10", L"103", L"0"});
+    heard(probe);
+    EXPECT_EQ(enterIsRefused(program, refused),
+              L"Сумма, ₸\nВведите целое число в диапазоне 1–999999999.");
+    expectFieldFocused(program, probe, refused, 2, L"Сумма, ₸");
+    key(VK_ESCAPE);
+    ASSERT_TRUE(closed(program, refused));
+    EXPECT_TRUE(announcements(heard(probe), footerStatus(probe)).empty());
     dialogByKey(program, VK_DELETE);
     HWND box = showing(program);
     ASSERT_NE(box, nullptr);
@@ -308,6 +320,19 @@ TEST_F(Transcript, PlanRefusalOfTheScriptFocusesItsField) {
     type(dialog, 3, L"-");
     ASSERT_TRUE(enterCloses(program, dialog));
     expectAnnounced(probe, L"Строка добавлена: Z (Запуск)");
+
+    // Undone by its key: the task is gone again, named by its ID.
+    ASSERT_TRUE(tabTo(program, control(program, idInputList)));
+    key(VK_BACK, {VK_MENU});
+    ASSERT_TRUE(waitUntil([&] { return listItemCount(control(program, idInputList)) == 5; }));
+    settle(program.window);
+    expectAnnounced(probe, L"Отменено: строка добавлена: Z");
+
+    // The cards, one step from the report list.
+    const long report = childNumber(program, control(program, idReportList));
+    ASSERT_GT(report, 0);
+    const std::wstring first = probe.ask(L"navigate\tnext\t" + std::to_wstring(report));
+    EXPECT_EQ(first.substr(0, first.find(L'\t')), toWideString(russian.totalLabels[0]));
     endChanged(program);
 }
 
