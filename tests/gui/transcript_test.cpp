@@ -13,6 +13,7 @@
 
 #include "gui_test.h"
 #include "probe.h"
+#include "tests/explanation_samples.h"
 
 namespace {
 
@@ -160,6 +161,24 @@ long childNumber(const Program& program, HWND child) {
     return at == ids.end() ? -1 : static_cast<long>(at - ids.begin()) + 1;
 }
 
+// The first report row's explanation by keys: Tab to the report list, its menu's key, Explain…
+// with the arrows and Enter; the box holds the text, and Escape closes it.
+void expectExplainedByKeys(const Program& program, ToolKind tool) {
+    ASSERT_TRUE(tabTo(program, control(program, idReportList)));
+    key(VK_APPS);
+    HWND menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (menu = findProcessWindow(program.processId, L"#32768")) != nullptr;
+    })) << "no menu";
+    ASSERT_TRUE(choose(program, menu, L"Объяснить…"));
+    HWND box = opened(program);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(messageBoxText(box),
+              wideList({sampleExplanations().at({tool, Language::Russian})})[0]);
+    key(VK_ESCAPE);
+    EXPECT_TRUE(closed(program, box));
+}
+
 class Transcript : public GuiTest {};
 
 TEST_F(Transcript, StockJobsByKeys) {
@@ -300,6 +319,7 @@ TEST_F(Transcript, PaymentsTableSwitchAndRowsByKeys) {
     said = announcements(heard(probe), footerStatus(probe));
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0], L"Таблица: Счета, строк 3");
+    expectExplainedByKeys(program, ToolKind::Payments);
     endChanged(program);
 }
 
@@ -333,6 +353,7 @@ TEST_F(Transcript, PlanRefusalOfTheScriptFocusesItsField) {
     ASSERT_GT(report, 0);
     const std::wstring first = probe.ask(L"navigate\tnext\t" + std::to_wstring(report));
     EXPECT_EQ(first.substr(0, first.find(L'\t')), toWideString(russian.totalLabels[0]));
+    expectExplainedByKeys(program, ToolKind::Plan);
     endChanged(program);
 }
 
