@@ -466,17 +466,163 @@ private:
     LONG references = 1;
 };
 
+// A table button's client object: the system's, with the pressed state added for the button of
+// the table the input list shows, which an owner-drawn button cannot tell by itself.
+class TableButtonObject final : public IAccessible {
+public:
+    TableButtonObject(HWND shown, IAccessible* system) : button(shown), standard(system) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (iid != __uuidof(IUnknown) && iid != __uuidof(IDispatch) && iid != __uuidof(IAccessible))
+            return E_NOINTERFACE;
+        *out = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = --references;
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count != nullptr) *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+        if (info != nullptr) *info = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // The state: the system's, or what a button is where the system gives none (Wine's).
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        if (state == nullptr) return E_POINTER;
+        const HRESULT system = standard->get_accState(child, state);
+        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return system;
+        if (FAILED(system) || state->vt != VT_I4) {
+            state->vt = VT_I4;
+            state->lVal =
+                STATE_SYSTEM_FOCUSABLE | (GetFocus() == button ? STATE_SYSTEM_FOCUSED : 0);
+        }
+        if (ui != nullptr && IsWindow(ui->mainWindow) &&
+            tableButtonPressed(ui->shown, GetDlgCtrlID(button)))
+            state->lVal |= STATE_SYSTEM_PRESSED;
+        return S_OK;
+    }
+
+    // Everything else is the system's.
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return standard->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        return standard->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+        return standard->get_accChild(child, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        return standard->get_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return standard->get_accValue(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+        return standard->get_accDescription(child, text);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        return standard->get_accRole(child, role);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* text) override {
+        return standard->get_accHelp(child, text);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return standard->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
+        return standard->get_accKeyboardShortcut(child, text);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        return standard->get_accFocus(focus);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        return standard->get_accSelection(selection);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return standard->get_accDefaultAction(child, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        return standard->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        return standard->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        return standard->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
+        return standard->accHitTest(x, y, hit);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return standard->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return standard->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return standard->put_accValue(child, value);
+    }
+
+private:
+    ~TableButtonObject() { standard->Release(); }
+    HWND button;
+    IAccessible* standard;
+    LONG references = 1;
+};
+
+constexpr UINT_PTR tableButtonSubclass = 1;
+
+LRESULT CALLBACK tableButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR) {
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(button, tableButtonProc, tableButtonSubclass);
+    if (message != WM_GETOBJECT || static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) ||
+        !librariesUsable())
+        return DefSubclassProc(button, message, wParam, lParam);
+    readerAsked = true;
+    const Accessibility& library = accessibility();
+    IAccessible* standard = nullptr;
+    if (FAILED(library.CreateStdAccessibleObject(button, OBJID_CLIENT, __uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&standard))) ||
+        standard == nullptr)
+        return DefSubclassProc(button, message, wParam, lParam);
+    auto* object = new TableButtonObject(button, standard);
+    const LRESULT result =
+        library.LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
+    object->Release();
+    return result;
+}
+
 }  // namespace
+
+void watchTableButton(HWND button) {
+    if (button != nullptr) SetWindowSubclass(button, tableButtonProc, tableButtonSubclass, 0);
+}
 
 LRESULT answerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || ui == nullptr ||
         window != ui->mainWindow || ui->reportList == nullptr)
         return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
     if (!librariesUsable()) return DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
-    if (!readerAsked) {
-        readerAsked = true;
-        showTableButtonStates();
-    }
+    readerAsked = true;
     const Accessibility& library = accessibility();
     IAccessible* standard = nullptr;
     if (FAILED(library.CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
@@ -544,20 +690,13 @@ void announceChanges(const std::vector<AccessibleItem>& before) {
 void announceWindowChange(const Announced& told) {
     // A window not yet shown has nobody to tell: the start's own loads are not announced.
     if (ui == nullptr || ui->mainWindow == nullptr || !IsWindowVisible(ui->mainWindow)) return;
-    if (told.kind == AnnouncedKind::TableShown) showTableButtonStates();
+    if (told.kind == AnnouncedKind::TableShown) {
+        // Both buttons' pressed states have changed: the one shown now is pressed.
+        for (int id : {cmdTable1, cmdTable2})
+            if (HWND button = GetDlgItem(ui->mainWindow, id))
+                NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
+    }
     ui->announcement = announcementText(told, ui->shown);
     makePolite(announcementId);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, ui->mainWindow, OBJID_CLIENT, announcementId);
-}
-
-void showTableButtonStates() {
-    // {A8D4D5B0-0A21-42D0-A5C0-514E984F457B}
-    static constexpr GUID stateProperty{
-        0xa8d4d5b0, 0x0a21, 0x42d0, {0xa5, 0xc0, 0x51, 0x4e, 0x98, 0x4f, 0x45, 0x7b}};
-    for (int id : {cmdTable1, cmdTable2})
-        if (HWND button = GetDlgItem(ui->mainWindow, id))
-            annotate(button, CHILDID_SELF, stateProperty,
-                     STATE_SYSTEM_FOCUSABLE |
-                         (tableButtonPressed(ui->shown, id) ? STATE_SYSTEM_PRESSED : 0) |
-                         (GetFocus() == button ? STATE_SYSTEM_FOCUSED : 0));
 }

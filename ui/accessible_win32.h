@@ -23,6 +23,9 @@ std::vector<AccessibleItem> currentAccessibleItems();
 void announceChanges(const std::vector<AccessibleItem>& before);
 
 // Tells a screen reader what a committed change did: the live element's new text, and its
-// event. The table buttons' pressed state goes with a switch of the shown table.
+// event; a switch of the shown table changes the table buttons' pressed states too.
 void announceWindowChange(const Announced& told);
-void showTableButtonStates();
+
+// A table button answers for its client object itself: the system's, pressed for the button of
+// the table shown.
+void watchTableButton(HWND button);

@@ -91,8 +91,11 @@ static void createMainControls() {
     // Creation order is the Tab order.
     for (int id : {cmdNew, cmdOpen, cmdSave, cmdDemo, cmdExport, cmdTable1, cmdTable2, cmdSafety,
                    cmdAdd, cmdEdit, cmdDelete})
-        if (controlExists(id))
-            createChild(ui->mainWindow, WC_BUTTONW, id, WS_TABSTOP | BS_OWNERDRAW, L"", 0);
+        if (controlExists(id)) {
+            HWND button =
+                createChild(ui->mainWindow, WC_BUTTONW, id, WS_TABSTOP | BS_OWNERDRAW, L"", 0);
+            if (id == cmdTable1 || id == cmdTable2) watchTableButton(button);
+        }
 
     ui->rowHeightImages = ImageList_Create(1, toDevice(27), ILC_COLOR32, 1, 1);
     createControlLabel(idInputList);

@@ -9,6 +9,7 @@
 //   events         the events recorded since "watch" or the last "events", one a line
 //   said           what a screen reader says since "watch" or the last "said": on a focus the
 //                  object's name and value, on a live region's change the element's name
+//   state WINDOW   the state of the window's client object, hexadecimal
 //   lines WINDOW   the widest line of the window's text in its own font, and its client width
 //   navigate DIR ID  where a reader's next or previous step (DIR) leads from the main window's
 //                  child ID: the element's name, value and child id

@@ -270,6 +270,34 @@ std::wstring lineWidths(const std::wstring& question) {
     return std::to_wstring(widest) + L"\t" + std::to_wstring(client.right);
 }
 
+// The state of a window's client object as a reader reads it: "state", the window's handle as a
+// number; the answer is the state's number in hexadecimal.
+std::wstring stateOf(const std::wstring& question) {
+    const std::size_t tab = question.find(L'\t');
+    if (tab == std::wstring::npos) return L"! bad question";
+    HWND shown = reinterpret_cast<HWND>(
+        static_cast<UINT_PTR>(std::wcstoull(question.c_str() + tab + 1, nullptr, 10)));
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(shown, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr)
+        return L"! no object";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT state{};
+    std::wstring text = L"! no state";
+    if (SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4) {
+        wchar_t number[16];
+        wsprintfW(number, L"%lx", static_cast<unsigned long>(state.lVal));
+        text = number;
+    }
+    VariantClear(&state);
+    object->Release();
+    return text;
+}
+
 std::wstring answerTo(HWND window, const std::wstring& question) {
     const std::wstring word = question.substr(0, question.find(L'\t'));
     if (word == L"tree") return tree(window);
@@ -277,6 +305,7 @@ std::wstring answerTo(HWND window, const std::wstring& question) {
     if (word == L"tip") return infoTip(question);
     if (word == L"navigate") return navigate(window, question);
     if (word == L"lines") return lineWidths(question);
+    if (word == L"state") return stateOf(question);
     if (word == L"said") {
         std::wstring text;
         text.swap(said);

@@ -179,6 +179,14 @@ void expectExplainedByKeys(const Program& program, ToolKind tool) {
     EXPECT_TRUE(closed(program, box));
 }
 
+// Whether a reader finds the button pressed.
+bool pressed(const Program& program, Probe& probe, int id) {
+    const std::wstring state =
+        probe.ask(L"state\t" + std::to_wstring(reinterpret_cast<UINT_PTR>(control(program, id))));
+    return !state.starts_with(L"!") &&
+           (std::wcstoul(state.c_str(), nullptr, 16) & STATE_SYSTEM_PRESSED) != 0;
+}
+
 class Transcript : public GuiTest {};
 
 TEST_F(Transcript, StockJobsByKeys) {
@@ -278,6 +286,10 @@ TEST_F(Transcript, PaymentsTableSwitchAndRowsByKeys) {
     ASSERT_TRUE(probe.ready());
     ASSERT_EQ(probe.ask(L"watch"), L"watching");
 
+    // The shown table's button is pressed, the other not.
+    EXPECT_TRUE(pressed(program, probe, cmdTable1));
+    EXPECT_FALSE(pressed(program, probe, cmdTable2));
+
     // The second table, from its focused button.
     ASSERT_TRUE(enterOn(program, cmdTable2));
     ASSERT_TRUE(waitUntil([&] { return listColumnCount(control(program, idInputList)) == 3; }));
@@ -285,6 +297,8 @@ TEST_F(Transcript, PaymentsTableSwitchAndRowsByKeys) {
     std::vector<std::wstring> said = announcements(heard(probe), footerStatus(probe));
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0], L"Таблица: Платежи, строк 6");
+    EXPECT_FALSE(pressed(program, probe, cmdTable1));
+    EXPECT_TRUE(pressed(program, probe, cmdTable2));
 
     // A payment added, then deleted.
     HWND dialog = dialogByKey(program, VK_INSERT);
@@ -319,6 +333,8 @@ TEST_F(Transcript, PaymentsTableSwitchAndRowsByKeys) {
     said = announcements(heard(probe), footerStatus(probe));
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0], L"Таблица: Счета, строк 3");
+    EXPECT_TRUE(pressed(program, probe, cmdTable1));
+    EXPECT_FALSE(pressed(program, probe, cmdTable2));
     expectExplainedByKeys(program, ToolKind::Payments);
     endChanged(program);
 }
