@@ -11,18 +11,12 @@
 #include "ui/binding_win32.h"
 
 PrintFonts::PrintFonts(int dpiY) {
-    struct Face {
-        PrintFont font;
-        int weight;
-    };
-    const Face faces[] = {{PrintFont::Body, FW_NORMAL},  {PrintFont::Header, FW_BOLD},
-                          {PrintFont::Heading, FW_BOLD}, {PrintFont::Title, FW_BOLD},
-                          {PrintFont::Value, FW_BOLD},   {PrintFont::Small, FW_NORMAL}};
-    for (const Face& face : faces)
-        fonts[static_cast<std::size_t>(face.font)] =
-            CreateFontW(-printFontHeight(face.font, dpiY), 0, 0, 0, face.weight, FALSE, FALSE,
-                        FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        ANTIALIASED_QUALITY, 0, L"Segoe UI");
+    for (std::size_t font = 0; font < fonts.size(); ++font) {
+        const PrintType type = printType(static_cast<PrintFont>(font));
+        fonts[font] = CreateFontW(-printFontHeight(static_cast<PrintFont>(font), dpiY), 0, 0, 0,
+                                  type.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, L"Segoe UI");
+    }
 }
 
 PrintFonts::~PrintFonts() {
@@ -56,7 +50,7 @@ TextMeasure measureOn(HDC dc, const PrintFonts& fonts) {
 std::vector<PrintPage> layoutPages(const Shown& shown, HDC dc, const PrintFonts& fonts,
                                    const PaperGeometry& paper, const std::u16string& printedAt) {
     const SavedDc saved(dc);
-    return layoutPrintedDocument(shown, paper, printedAt, measureOn(dc, fonts));
+    return layoutPrintedDocument(shown, paper, printedAt, measureOn(dc, fonts), pagePalette());
 }
 
 void drawPrintPage(HDC dc, const PrintPage& page, const PrintFonts& fonts) {

@@ -1,6 +1,7 @@
 // The printed document's pages: what goes on which page, where, in which font, for each tool
 // on several papers and resolutions.
 #include <map>
+#include <set>
 
 #include "print_test_support.h"
 #include "ui/paint.h"
@@ -153,8 +154,8 @@ TEST(PrintLayout, EveryCellOnceOnWholeRowsWithHeadersAndPageNumbers) {
         ToolScope tool(c.tool);
         StateScope state(printedDocument(c.tool, c.rows));
         const PaperGeometry paper = paperOf(c.paper.widthMm, c.paper.heightMm, c.dpi);
-        const std::vector<PrintPage> pages =
-            layoutPrintedDocument(buildShown(), paper, u"20.12.2026  16:42", measure);
+        const std::vector<PrintPage> pages = layoutPrintedDocument(
+            buildShown(), paper, u"20.12.2026  16:42", measure, pagePalette());
         const int margin = c.dpi * 12 * 10 / 254;  // 12 mm
         const std::size_t count = pages.size();
 
@@ -227,7 +228,7 @@ TEST(PrintLayout, RowsPerPageOnA4At300Dpi) {
     ToolScope tool(ToolKind::Stock);
     StateScope state(printedDocument(ToolKind::Stock, 500));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"now", measure);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"now", measure, pagePalette());
     std::vector<int> rowsPerPage(pages.size(), 0);
     for (const Placed& cell : textsIn(pages, PrintFont::Body))
         if (cell.step->rect.left < 300) ++rowsPerPage[cell.page];  // first column
@@ -261,7 +262,7 @@ TEST(PrintLayout, HeaderBlockOnTheFirstPageOnly) {
         document.currentPath = u"C:\\Данные\\закупки.tsv";
         StateScope state(std::move(document));
         const std::vector<PrintPage> pages = layoutPrintedDocument(
-            buildShown(), paperOf(210, 297, 600), u"20.12.2026  16:42", measure);
+            buildShown(), paperOf(210, 297, 600), u"20.12.2026  16:42", measure, pagePalette());
         ASSERT_GE(pages.size(), 2u);
         const ToolTexts& texts = currentToolTexts();
         const std::vector<std::u16string> header{
@@ -295,17 +296,17 @@ TEST(PrintLayout, CaptionOfTheSampleAndOfANewDocument) {
     DocumentState sample = printedDocument(ToolKind::Plan, 3);
     {
         StateScope state(sample);
-        EXPECT_EQ(
-            countText(layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure)[0],
-                      u"Үлгі деректер   ·   T"),
-            1);
+        EXPECT_EQ(countText(layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T",
+                                                  measure, pagePalette())[0],
+                            u"Үлгі деректер   ·   T"),
+                  1);
         EXPECT_EQ(printJobName(buildShown()), u"Жобаларды жоспарлау   ·   Үлгі деректер");
     }
     DocumentState fresh;
     fresh.currentReport.totals = {"0", "0", "0"};
     StateScope state(fresh);
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure, pagePalette());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(countText(pages[0], u"T"), 1);
     EXPECT_EQ(countText(pages[0], u"—"), 3);  // the cards of an empty document
@@ -326,7 +327,8 @@ TEST(PrintLayout, WidePhysicalMarginsAreKept) {
     paper.printableWidth = paper.pageWidth - 295 - 35;
     paper.printableHeight = paper.pageHeight - 295 - 354;
     const int margin = 142;  // 12 mm
-    for (const PrintPage& page : layoutPrintedDocument(buildShown(), paper, u"T", measure))
+    for (const PrintPage& page :
+         layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette()))
         for (const PrintStep& step : page.steps) {
             EXPECT_GE(step.rect.left, 0);
             EXPECT_GE(step.rect.top, 0);
@@ -341,7 +343,7 @@ TEST(PrintLayout, PlanTimelineBarsAndLegend) {
     ToolScope tool(ToolKind::Plan);
     StateScope state(printedDocument(ToolKind::Plan, 6));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(buildShown(), paperOf(297, 210, 600), u"T", measure);
+        layoutPrintedDocument(buildShown(), paperOf(297, 210, 600), u"T", measure, pagePalette());
     ASSERT_EQ(pages.size(), 1u);
     // Each bar follows its track; the legend's two swatches come just before its text.
     std::vector<const PrintStep*> tracks, bars, swatches;
@@ -400,8 +402,9 @@ TEST(PrintLayout, LongNamesAndTheLegendComeOutWhole) {
                     }();
                 }
                 StateScope state(std::move(document));
-                const std::vector<PrintPage> pages = layoutPrintedDocument(
-                    buildShown(), paperOf(paper.widthMm, paper.heightMm, 300), u"T", measure);
+                const std::vector<PrintPage> pages =
+                    layoutPrintedDocument(buildShown(), paperOf(paper.widthMm, paper.heightMm, 300),
+                                          u"T", measure, pagePalette());
                 expectNothingCut(pages);
                 const std::vector<PrintedCell> cells = printedCellsIn(pages);
                 const std::vector<std::u16string> expected = printedCells();
@@ -446,8 +449,8 @@ TEST(PrintLayout, TheReportComesFirst) {
         SCOPED_TRACE(toolKey(kind));
         ToolScope tool(kind, Language::English);
         StateScope state(printedDocument(kind, 300));
-        const std::vector<PrintPage> pages =
-            layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
+        const std::vector<PrintPage> pages = layoutPrintedDocument(
+            buildShown(), paperOf(210, 297, 300), u"T", measure, pagePalette());
         const std::vector<Placed> headings = textsIn(pages, PrintFont::Heading);
         ASSERT_EQ(headings.size(), currentToolRules().tables.size() + 1);
         EXPECT_EQ(headings[0].step->text, currentToolTexts().reportTitle);
@@ -470,7 +473,7 @@ TEST(PrintLayout, ColumnsTakeTheWidthTheirContentNeeds) {
         ToolScope tool(ToolKind::Payments, Language::English);
         StateScope state(printedDocument(ToolKind::Payments, 3));
         const std::vector<PrintPage> pages =
-            layoutPrintedDocument(buildShown(), paper, u"T", measure);
+            layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
         // The invoice table's header: "Invoice ID" just before "Amount, ₸".
         const std::vector<Placed> headers = textsIn(pages, PrintFont::Header);
         std::size_t at = 0;
@@ -495,7 +498,7 @@ TEST(PrintLayout, ColumnsTakeTheWidthTheirContentNeeds) {
         document.currentDocument.tables[0][1][1] = name;
         StateScope state(std::move(document));
         const std::vector<PrintPage> pages =
-            layoutPrintedDocument(buildShown(), paper, u"T", measure);
+            layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
         for (const PrintedCell& cell : printedCellsIn(pages))
             if (cell.joined() == toWide(name)) {
                 EXPECT_EQ(cell.lines.size(), 1u);
@@ -506,6 +509,52 @@ TEST(PrintLayout, ColumnsTakeTheWidthTheirContentNeeds) {
         for (const PrintStep& step : pages[0].steps)
             if (step.kind == PrintStep::Fill && step.rgb == 0xE3ECE1) trackRight = step.rect.right;
         EXPECT_EQ(trackRight, right - padding);
+    }
+}
+
+// The page keeps its own colours: with a dark high-contrast scheme on the screen, every fill
+// and text of the printed pages has the colour it has without high contrast, one of the
+// product's, the rows alternating white and #F4F8F4 and the bars green and gold.
+TEST(PrintLayout, ThePageKeepsItsColoursUnderHighContrast) {
+    const SystemColours dark{.window = 0x000000,
+                             .windowText = 0xFFFFFF,
+                             .buttonFace = 0x000000,
+                             .buttonText = 0xFFFFFF,
+                             .highlight = 0x1AEBFF,
+                             .highlightText = 0x000000,
+                             .grayText = 0x3FF23F,
+                             .hotLight = 0xFFFF00};
+    const std::set<std::uint32_t> productColours{0x0C3A2E, 0xD7E2D9, 0xE1EFE7, 0x13654D, 0x8FB79E,
+                                                 0x48625A, 0x16352D, 0xF4F8F4, 0xE3ECE1, 0xC18225};
+    for (ToolKind kind : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        SCOPED_TRACE(toolKey(kind));
+        ToolScope tool(kind);
+        StateScope state(printedDocument(kind, 60));
+        const PaperGeometry paper = paperOf(210, 297, 300);
+        const std::vector<PrintPage> normal =
+            layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
+        const PaletteScope contrast(highContrastPalette(dark));
+        const std::vector<PrintPage> pages =
+            layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
+        ASSERT_EQ(pages.size(), normal.size());
+        std::size_t alternateRows = 0, bars = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            ASSERT_EQ(pages[p].steps.size(), normal[p].steps.size()) << "page " << p + 1;
+            for (std::size_t i = 0; i < pages[p].steps.size(); ++i) {
+                const PrintStep& step = pages[p].steps[i];
+                EXPECT_EQ(step.kind, normal[p].steps[i].kind);
+                EXPECT_EQ(step.rect, normal[p].steps[i].rect);
+                EXPECT_EQ(step.rgb, normal[p].steps[i].rgb) << toUtf8(step.text);
+                EXPECT_EQ(productColours.count(step.rgb), 1u) << std::hex << step.rgb;
+                if (step.kind != PrintStep::Fill) continue;
+                if (step.rgb == 0xF4F8F4) ++alternateRows;
+                if (i > 0 && pages[p].steps[i - 1].rgb == 0xE3ECE1) ++bars;
+            }
+        }
+        // Every second row of every table is filled, and the planner's report has its bars.
+        const std::size_t tables = currentToolRules().tables.size() + 1;
+        EXPECT_EQ(alternateRows, tables * 30);
+        EXPECT_EQ(bars, kind == ToolKind::Plan ? 60u : 0u);
     }
 }
 
@@ -520,7 +569,7 @@ TEST(PrintLayout, BarsStayInTheirTracks) {
                                       {"9000", "3", "3"});
     StateScope state(std::move(document));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure, pagePalette());
     const std::vector<PrintStep>& steps = pages[0].steps;
     int tracks = 0;
     for (std::size_t i = 0; i + 1 < steps.size(); ++i)
@@ -580,8 +629,8 @@ TEST(PrintLayout, ReceiptRollsPrintEveryCellOrRefuse) {
             StateScope state(roll.tool == ToolKind::Plan ? planSample()
                                                          : printedDocument(roll.tool, 3));
             const PaperGeometry paper = paperOf(roll.widthMm, 297, 203);
-            const std::optional<std::string> refused =
-                raisedUserError([&] { layoutPrintedDocument(buildShown(), paper, u"T", measure); });
+            const std::optional<std::string> refused = raisedUserError(
+                [&] { layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette()); });
             if (refused || roll.outcome == Refuses) {
                 const int l = static_cast<int>(language);
                 EXPECT_NE(roll.outcome, Prints);
@@ -589,7 +638,7 @@ TEST(PrintLayout, ReceiptRollsPrintEveryCellOrRefuse) {
                 continue;
             }
             const std::vector<PrintPage> pages =
-                layoutPrintedDocument(buildShown(), paper, u"T", measure);
+                layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
             expectNothingCut(pages);
             const std::vector<std::u16string> expected = printedCells();
             const std::vector<PrintedCell> cells = printedCellsIn(pages);
