@@ -13,6 +13,20 @@ std::u16string printJobName(const Shown& shown) {
     return shown.title + (caption.empty() ? u"" : captionSeparator + caption);
 }
 
+namespace {
+
+// Whether a step stands inside the page's body: a fill wholly, a text with its line's
+// baseline and its width.
+bool insideBody(const PrintStep& step, const PageFrame& f) {
+    if (step.kind == PrintStep::Fill)
+        return step.rect.left >= f.content.left && step.rect.right <= f.content.right &&
+               step.rect.top >= f.content.top && step.rect.bottom <= f.bodyBottom;
+    return step.rect.left >= f.content.left && step.rect.right <= f.content.right &&
+           step.y - step.fontHeight / 2 >= f.content.top && step.y <= f.bodyBottom;
+}
+
+}  // namespace
+
 std::vector<PrintPage> layoutPrintedDocument(const Shown& shown, const PaperGeometry& paper,
                                              const std::u16string& printedAt,
                                              const TextMeasure& measure, const Palette& colours) {
@@ -21,6 +35,11 @@ std::vector<PrintPage> layoutPrintedDocument(const Shown& shown, const PaperGeom
     pager.newPage();
     headerBlock(pager, printedAt);
     for (const TableSection& section : sections(shown)) table(pager, section);
+    // Whatever the paper, nothing is printed beyond the margins or into the footer: paper that
+    // cannot hold a part of the page is refused rather than printed cut.
+    for (const PrintPage& page : pager.pages)
+        for (const PrintStep& step : page.steps)
+            if (!insideBody(step, frame)) refuseShortPaper(frame);
 
     // "Page N of M" needs M: the footers are added once every page is known.
     const int count = static_cast<int>(pager.pages.size());

@@ -17,8 +17,11 @@
 // Every page of what is shown (the committed document and its report, in the current
 // language), with the date and time of printing in the header, in the colours given (the
 // page's own: pagePalette): the report first, then the input tables. Every cell is printed
-// whole, wrapped over lines where it must be; paper too narrow for the tables' columns raises
-// the UserError of "narrowPaper", which names the paper's width.
+// whole, wrapped over lines where it must be. A table's heading never ends a page: it goes to
+// the next with its legend, header row and first row; a row, a header row or a row of cards
+// that does not fit what is left of a page starts the next. Paper too narrow for the tables'
+// columns raises the UserError of "narrowPaper", which names the paper's width; paper too short
+// for what must stand together, that of "shortPaper", which names its height.
 std::vector<PrintPage> layoutPrintedDocument(const Shown& shown, const PaperGeometry& paper,
                                              const std::u16string& printedAt,
                                              const TextMeasure& measure, const Palette& colours);

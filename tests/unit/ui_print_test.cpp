@@ -661,6 +661,131 @@ TEST(PrintLayout, ReceiptRollsPrintEveryCellOrRefuse) {
         }
 }
 
+// What is shown with long Kazakh headings: every table's heading, and every column's header,
+// made longer, so that on small paper they wrap over several lines; the first row of every
+// table is long too.
+Shown withLongHeadings(Shown shown) {
+    const std::u16string more = u" — есеп беру кезеңіндегі барлық қоймалар мен бөлімшелер бойынша";
+    auto lengthen = [&](ShownTable& table) {
+        table.caption += more;
+        for (ShownColumn& column : table.columns)
+            if (!column.timeline) column.header += u" (жиынтық)";
+    };
+    lengthen(shown.report);
+    for (ShownTable& table : shown.tables) lengthen(table);
+    return shown;
+}
+
+// On A5, B5, A6 and A6 landscape, with long Kazakh headings and a table's boundary at every
+// height of the page: a table's heading, legend and header row never end a page but always
+// have the table's first row under them; a header row or card block goes whole to the next
+// page when it does not fit; nothing stands below the body or outside the content box; every
+// cell is printed once.
+TEST(PrintLayout, EveryHeadingKeepsItsRowsOnSmallPaper) {
+    const Paper small[] = {
+        {"A5", 148, 210}, {"B5", 176, 250}, {"A6", 105, 148}, {"A6 landscape", 148, 105}};
+    for (ToolKind kind : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan})
+        for (const Paper& paper : small) {
+            const PaperGeometry geometry = paperOf(paper.widthMm, paper.heightMm, 300);
+            const PageFrame frame = frameOf(geometry);
+            int laidOut = 0;
+            for (std::size_t rows = 1; rows <= 40; ++rows) {
+                SCOPED_TRACE(std::string(toolKey(kind)) + ", " + paper.name + ", " +
+                             std::to_string(rows) + " rows");
+                ToolScope tool(kind, Language::Kazakh);
+                DocumentState document = printedDocument(kind, rows);
+                const std::size_t name = kind == ToolKind::Plan ? 1 : 0;
+                const std::string longName = "Жеткізушімен келісілген ұзақ атауы бар тауар";
+                document.currentDocument.tables[0][0][name] = longName;
+                std::vector<Row> reportRows_ = reportRows(document.currentReport);
+                reportRows_[0][name] = longName;
+                document.currentReport = reportOf(reportRows_, document.currentReport.totals);
+                StateScope state(std::move(document));
+                std::vector<PrintPage> pages;
+                const std::optional<std::string> refused = raisedUserError([&] {
+                    pages = layoutPrintedDocument(withLongHeadings(buildShown()), geometry, u"T",
+                                                  measure, pagePalette());
+                });
+                if (refused) {
+                    // Only paper too narrow for a table's columns is refused.
+                    EXPECT_TRUE(refused->starts_with(toUtf8(uiText("narrowPaper")))) << *refused;
+                    continue;
+                }
+                ++laidOut;
+                expectNothingCut(pages);
+                std::size_t cells = 0;
+                for (std::size_t p = 0; p < pages.size(); ++p) {
+                    SCOPED_TRACE("page " + std::to_string(p + 1));
+                    const std::vector<PrintStep>& steps = pages[p].steps;
+                    // The last heading and the last header text of the page have a row's
+                    // cell after them on the page.
+                    std::optional<std::size_t> lastHeading, lastHeader, lastCell;
+                    for (std::size_t i = 0; i < steps.size(); ++i) {
+                        const PrintStep& step = steps[i];
+                        if (step.rect.top >= frame.footerTop) continue;  // the footer
+                        EXPECT_GE(step.rect.left, frame.content.left);
+                        EXPECT_LE(step.rect.right, frame.content.right);
+                        if (step.kind == PrintStep::Fill) {
+                            EXPECT_GE(step.rect.top, frame.content.top);
+                            EXPECT_LE(step.rect.bottom, frame.bodyBottom);
+                            continue;
+                        }
+                        // The line's ink: from its capitals' top to its descenders.
+                        EXPECT_GE(step.y - step.fontHeight * 3 / 4, frame.content.top);
+                        EXPECT_LE(step.y + step.fontHeight / 4, frame.bodyBottom)
+                            << toUtf8(step.text);
+                        EXPECT_GE(step.x, frame.content.left);
+                        EXPECT_LE(step.x + measure(step.text, step.font, step.fontHeight),
+                                  frame.content.right);
+                        if (step.font == PrintFont::Heading) lastHeading = i;
+                        if (step.font == PrintFont::Header) lastHeader = i;
+                        if (step.font == PrintFont::Body) {
+                            lastCell = i;
+                            ++cells;
+                        }
+                    }
+                    if (lastHeading) {
+                        EXPECT_TRUE(lastCell && *lastCell > *lastHeading)
+                            << "the heading " << toUtf8(steps[*lastHeading].text)
+                            << " ends the page";
+                    }
+                    if (lastHeader && p > 0) {
+                        EXPECT_TRUE(lastCell && *lastCell > *lastHeader)
+                            << "a header row ends the page";
+                    }
+                }
+                EXPECT_GE(cells, printedCells().size());
+            }
+            // Payments' six report columns may not fit A6's width; everything else does.
+            if (kind != ToolKind::Payments || paper.widthMm > 105) {
+                EXPECT_EQ(laidOut, 40) << paper.name;
+            }
+        }
+}
+
+// Paper wide enough but too short for what must stand together (the cards, or a heading with
+// its header row and first row) is refused with its height, and the document stays as it was.
+TEST(PrintLayout, PaperTooShortIsRefusedWithItsHeight) {
+    for (ToolKind kind : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        SCOPED_TRACE(toolKey(kind));
+        ToolScope tool(kind, Language::English);
+        StateScope state(printedDocument(kind, 3));
+        const Snapshot before = snapshot();
+        for (int heightMm : {40, 45}) {
+            const std::optional<std::string> refused = raisedUserError([&] {
+                layoutPrintedDocument(buildShown(), paperOf(210, heightMm, 300), u"T", measure,
+                                      pagePalette());
+            });
+            EXPECT_EQ(refused,
+                      "The tables do not fit on paper this short, so nothing was "
+                      "printed. Choose larger paper, such as A4, in the print dialog.\n"
+                      "Paper height: " +
+                          std::to_string(heightMm) + " mm");
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST(PrintLayout, WrapText) {
     struct Wrap {
         std::u16string text;
@@ -728,8 +853,9 @@ TEST(PrintLayout, FitText) {
 
 // The command's and the footer's texts in the three languages.
 TEST(PrintLayout, TextsInThreeLanguages) {
-    for (const char* key : {"print", "page", "pageOf", "noPrinter", "printFailed", "narrowPaper",
-                            "paperWidth", "millimetres", "pagesChanged"})
+    for (const char* key :
+         {"print", "page", "pageOf", "noPrinter", "printFailed", "narrowPaper", "paperWidth",
+          "millimetres", "pagesChanged", "shortPaper", "paperHeight"})
         for (int language = 0; language < 3; ++language)
             EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
     const std::u16string expected[] = {u"Страница 3 из 12", u"Бет 3 / 12", u"Page 3 of 12"};

@@ -51,6 +51,11 @@ static void cardsBlock(Pager& pager) {
         const int labelBlock = labelHeight + lineStepOf(f.small) * static_cast<int>(labelLines - 1);
         const int cardHeight = padTop * 2 + labelBlock + valueHeight +
                                lineStepOf(f.value) * static_cast<int>(valueLines - 1);
+        // A row of cards stands whole on one page.
+        if (!pager.fits(cardHeight)) {
+            if (cardHeight > f.bodyBottom - f.content.top) refuseShortPaper(f);
+            pager.newPage();
+        }
         for (int n = 0; n < inRow; ++n) {
             Placed& card = placed[static_cast<std::size_t>(n)];
             card.box.top = pager.y;
@@ -92,6 +97,9 @@ void headerBlock(Pager& pager, const std::u16string& printedAt) {
 
     if (!shown.safety.empty()) {
         pager.y += tenthsMm(20, f.dpiY);
+        const PrintRect box{left, pager.y, right, pager.y};
+        const std::size_t lines = pager.wrap(shown.safety, box, PrintFont::Header).size();
+        if (!pager.fits(linesHeight(lines, f.rowHeight, lineStepOf(f.header)))) pager.newPage();
         pager.y += pager.paragraph(shown.safety, {left, pager.y, right, pager.y}, PrintFont::Header,
                                    pager.colours.headingText, f.rowHeight);
     }

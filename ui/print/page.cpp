@@ -84,3 +84,8 @@ void refuseNarrowPaper(const PageFrame& f) {
     throw UserError{uiText("narrowPaper") + u"\n" + uiText("paperWidth") + u" " +
                     millimetresText(f.pageWidth, f.dpiX) + u" " + uiText("millimetres")};
 }
+
+void refuseShortPaper(const PageFrame& f) {
+    throw UserError{uiText("shortPaper") + u"\n" + uiText("paperHeight") + u" " +
+                    millimetresText(f.pageHeight, f.dpiY) + u" " + uiText("millimetres")};
+}

@@ -87,5 +87,9 @@ int centredBaseline(int top, int height, int fontHeight);
 // The distance between the baselines of two lines of a wrapped text.
 int lineStepOf(int fontHeight);
 
-// The page cannot hold every cell: nothing is printed, and the message names the paper.
+// The page cannot hold every cell: nothing is printed, and the message names the paper's
+// width; or, when a row is narrow enough but a part of the page that must stand together
+// (a card block, a heading with its header row and first row) is taller than a whole page's
+// body, its height.
 [[noreturn]] void refuseNarrowPaper(const PageFrame& frame);
+[[noreturn]] void refuseShortPaper(const PageFrame& frame);
