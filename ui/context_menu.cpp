@@ -37,7 +37,9 @@ std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool cl
     }
     // Printing takes the whole document, from either list.
     items.push_back({0, u"", false});
-    items.push_back({cmdPrint, uiText("print"), !documentState.currentDocument.tables[0].empty()});
+    const bool printable = !documentState.currentDocument.tables[0].empty();
+    items.push_back({cmdPrint, uiText("print"), printable});
+    items.push_back({cmdPreview, uiText("preview"), printable});
     return items;
 }
 

@@ -16,9 +16,10 @@ struct MenuItem {
 };
 
 // The input list's menu (copy, paste, then the row commands as their buttons are) or the
-// report list's (copy, then Explain), both ending in Print, for the state now. An item is disabled
-// when it cannot act: no row selected, an empty list, no text on the clipboard, a table at its row
-// limit; Print while table 0 is empty, as Export is.
+// report list's (copy, then Explain), both ending in Print and Print preview, for the state now.
+// An item is disabled when it cannot act: no row selected, an empty list, no text on the
+// clipboard, a table at its row limit; Print and Print preview while table 0 is empty, as
+// Export is.
 std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool clipboardHasText);
 
 // Whether the menu as it stands holds the item, enabled.

@@ -25,6 +25,7 @@ enum CommandId : int {
     cmdPasteRows = 123,
     cmdExplain = 124,
     cmdPrint = 125,
+    cmdPreview = 126,
 };
 
 // Where a command comes from.

@@ -1,6 +1,8 @@
 // Drives a real program for the project's tools rather than for a test:
 //   orvel_gui_driver shot stock|payments|plan ru|kk|en OUT.bmp
 //       the main window with its sample in that language, frame included, as a bitmap
+//   orvel_gui_driver preview stock|payments|plan ru|kk|en OUT.bmp
+//       the print preview of that sample at its first page, frame included, as a bitmap
 //   orvel_gui_driver bench [ROWS] [REPEATS]
 //       the stock program with a generated document of ROWS rows (500): the time that the
 //       language switch takes to refresh every view, and with the repaint, as medians
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "texts/dictionary.h"
 #include "user.h"
 
 namespace {
@@ -24,7 +27,8 @@ int fail(const char* message) {
     return 1;
 }
 
-int shoot(const std::string& tool, const std::string& language, const std::filesystem::path& out) {
+int shoot(const std::string& tool, const std::string& language, const std::filesystem::path& out,
+          bool preview) {
     const std::vector<std::string> tools{"stock", "payments", "plan"};
     const std::vector<std::string> languages{"ru", "kk", "en"};
     const auto toolIndex = std::find(tools.begin(), tools.end(), tool) - tools.begin();
@@ -41,8 +45,22 @@ int shoot(const std::string& tool, const std::string& language, const std::files
     if (ask(control(program, idLanguage), CB_GETCURSEL) != languageIndex &&
         !chooseLanguage(program, static_cast<Language>(languageIndex)))
         status = fail("the language switch did not answer");
-    else if (!writeBitmap(captureWindow(program.window), out))
+    else if (!preview && !writeBitmap(captureWindow(program.window), out))
         status = fail("cannot write the picture");
+    if (preview && status == 0) {
+        const std::u16string item = uiTextIn("preview", static_cast<int>(languageIndex));
+        HWND window = openPreview(program, control(program, idInputList),
+                                  std::wstring(item.begin(), item.end()));
+        if (window == nullptr)
+            status = fail("the print preview did not open");
+        else if (!writeBitmap(captureWindow(window), out))
+            status = fail("cannot write the picture");
+        if (window != nullptr) {
+            postKey(window, VK_ESCAPE);
+            if (!waitUntil([&] { return !IsWindow(window); }) && status == 0)
+                status = fail("the print preview did not close");
+        }
+    }
     if (closeProgram(program) != 0 && status == 0) status = fail("the program did not end with 0");
     return status;
 }
@@ -114,8 +132,8 @@ int wmain(int argc, wchar_t** argv) {
         const std::filesystem::path localData = buildRoot() / L"gui-driver-data";
         std::filesystem::remove_all(localData);
         setProgramsLocalData(localData);
-        if (args.size() == 4 && args[0] == L"shot")
-            return shoot(narrow(args[1]), narrow(args[2]), args[3]);
+        if (args.size() == 4 && (args[0] == L"shot" || args[0] == L"preview"))
+            return shoot(narrow(args[1]), narrow(args[2]), args[3], args[0] == L"preview");
         if (!args.empty() && args.size() <= 3 && args[0] == L"bench") {
             const int rows = args.size() > 1 ? std::stoi(args[1]) : 500;
             const int repeats = args.size() > 2 ? std::stoi(args[2]) : 20;
@@ -125,7 +143,7 @@ int wmain(int argc, wchar_t** argv) {
         return fail(error.what());
     }
     std::fprintf(stderr,
-                 "usage: orvel_gui_driver shot stock|payments|plan ru|kk|en OUT.bmp\n"
+                 "usage: orvel_gui_driver shot|preview stock|payments|plan ru|kk|en OUT.bmp\n"
                  "       orvel_gui_driver bench [ROWS] [REPEATS]\n");
     return 2;
 }

@@ -32,9 +32,41 @@ void printThroughTheMenu(const Program& program) {
     ASSERT_TRUE(closed(program, dialog));
 }
 
+// Print preview… from the report list's menu: the default printer's paper, with no note; then
+// its Print… button and Print in the dialog, after which the preview closes.
+void printThroughThePreview(const Program& program) {
+    HWND preview =
+        openPreview(program, control(program, idReportList), L"Предварительный просмотр…");
+    ASSERT_NE(preview, nullptr) << "no preview";
+    EXPECT_TRUE(windowText(preview).ends_with(L"   ·   Страница 1 из 1")) << windowText(preview);
+    EXPECT_EQ(sentText(GetDlgItem(preview, previewNote)), L"");
+    ASSERT_TRUE(clickButton(GetDlgItem(preview, previewPrint)));
+    HWND dialog = waitForOwnedWindow(program.processId, preview);
+    ASSERT_NE(dialog, nullptr) << "no print dialog";
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(closed(program, dialog));
+    EXPECT_TRUE(closed(program, preview));
+}
+
 }  // namespace
 
 class PrintQueue : public GuiTest {};
+
+// Each tool's sample printed from its preview; every job reaches the queue.
+TEST_F(PrintQueue, EachToolPrintsFromItsPreview) {
+    const char* jobsFolder = std::getenv("ORVEL_PRINT_JOBS");
+    if (jobsFolder == nullptr) GTEST_SKIP() << "no print queue";
+    const std::filesystem::path jobs = std::filesystem::u8path(jobsFolder);
+    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        SCOPED_TRACE(toolKey(tool));
+        const std::size_t before = printedJobs(jobs);
+        Program& program = start(tool);
+        printThroughThePreview(program);
+        EXPECT_TRUE(
+            waitUntil([&] { return printedJobs(jobs) == before + 1; }, std::chrono::seconds(60)));
+        EXPECT_EQ(closeProgram(program), 0);
+    }
+}
 
 // Each tool's sample and each document named, printed in turn; every job reaches the queue.
 TEST_F(PrintQueue, EachToolPrintsThroughTheMenuAndTheDialog) {

@@ -28,6 +28,7 @@ TEST_F(UiContextMenu, InputListItemsAndCaptions) {
         {cmdDelete, u"Жою", true},
         {0, u"", false},
         {cmdPrint, u"Басып шығару…", true},
+        {cmdPreview, u"Алдын ала қарау…", true},
     };
     EXPECT_EQ(items, expected);
     currentLanguage = Language::English;
@@ -46,7 +47,8 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                   {cmdEdit, false},
                                                                   {cmdDelete, false},
                                                                   {0, false},
-                                                                  {cmdPrint, true}}));
+                                                                  {cmdPrint, true},
+                                                                  {cmdPreview, true}}));
     // A table at its row limit takes no paste and no new row.
     documentState.currentDocument.tables[0] = rowsOf(100, 4);
     EXPECT_EQ(states(contextMenuItems(false, 99, true)), (States{{cmdCopyRow, true},
@@ -57,7 +59,8 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {cmdEdit, true},
                                                                  {cmdDelete, true},
                                                                  {0, false},
-                                                                 {cmdPrint, true}}));
+                                                                 {cmdPrint, true},
+                                                                 {cmdPreview, true}}));
     // An empty list has nothing to copy.
     loadDocument("", u"", false);
     EXPECT_EQ(states(contextMenuItems(false, -1, true)), (States{{cmdCopyRow, false},
@@ -68,25 +71,29 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {cmdEdit, false},
                                                                  {cmdDelete, false},
                                                                  {0, false},
-                                                                 {cmdPrint, false}}));
+                                                                 {cmdPrint, false},
+                                                                 {cmdPreview, false}}));
     // Nothing to print in an empty document, from either list.
     EXPECT_EQ(states(contextMenuItems(true, -1, true)), (States{{cmdCopyRow, false},
                                                                 {cmdCopyTable, false},
                                                                 {cmdExplain, false},
                                                                 {0, false},
-                                                                {cmdPrint, false}}));
+                                                                {cmdPrint, false},
+                                                                {cmdPreview, false}}));
     // The report list's rows are the report's: here one per record, nine.
     loadSample(ToolKind::Payments);
     EXPECT_EQ(states(contextMenuItems(true, 2, false)), (States{{cmdCopyRow, true},
                                                                 {cmdCopyTable, true},
                                                                 {cmdExplain, true},
                                                                 {0, false},
-                                                                {cmdPrint, true}}));
+                                                                {cmdPrint, true},
+                                                                {cmdPreview, true}}));
     EXPECT_EQ(states(contextMenuItems(true, 9, false)), (States{{cmdCopyRow, false},
                                                                 {cmdCopyTable, true},
                                                                 {cmdExplain, false},
                                                                 {0, false},
-                                                                {cmdPrint, true}}));
+                                                                {cmdPrint, true},
+                                                                {cmdPreview, true}}));
 }
 
 TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {
@@ -107,7 +114,7 @@ TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {
     EXPECT_FALSE(passes(0, input));        // the separator, or nothing
     EXPECT_FALSE(passes(cmdSave, input));  // a window command not in the menu
     // The menu's own items never pass as window commands, whatever their state.
-    for (int id : {cmdCopyRow, cmdCopyTable, cmdPasteRows, cmdExplain, cmdPrint})
+    for (int id : {cmdCopyRow, cmdCopyTable, cmdPasteRows, cmdExplain, cmdPrint, cmdPreview})
         EXPECT_FALSE(commandPassesGate(id, CommandSource::Window, false, true)) << id;
 }
 
