@@ -1,5 +1,6 @@
 // Printing from the real programs to a printer: the menu's Print…, the print dialog's Print
-// button, and a job in the queue. Run only by tools/print-test (tests/print/test_printing.py),
+// button, and a job in the queue; and the print preview on the printer's paper, with its own
+// Print… button. Run only by tools/print-test (tests/print/test_printing.py),
 // which gives Wine a private queue whose jobs land as PDF files in ORVEL_PRINT_JOBS and names
 // the documents to open in ORVEL_PRINT_DOCUMENTS; that test reads the PDF files back.
 #include <chrono>
@@ -52,22 +53,6 @@ void printThroughThePreview(const Program& program) {
 
 class PrintQueue : public GuiTest {};
 
-// Each tool's sample printed from its preview; every job reaches the queue.
-TEST_F(PrintQueue, EachToolPrintsFromItsPreview) {
-    const char* jobsFolder = std::getenv("ORVEL_PRINT_JOBS");
-    if (jobsFolder == nullptr) GTEST_SKIP() << "no print queue";
-    const std::filesystem::path jobs = std::filesystem::u8path(jobsFolder);
-    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
-        SCOPED_TRACE(toolKey(tool));
-        const std::size_t before = printedJobs(jobs);
-        Program& program = start(tool);
-        printThroughThePreview(program);
-        EXPECT_TRUE(
-            waitUntil([&] { return printedJobs(jobs) == before + 1; }, std::chrono::seconds(60)));
-        EXPECT_EQ(closeProgram(program), 0);
-    }
-}
-
 // Each tool's sample and each document named, printed in turn; every job reaches the queue.
 TEST_F(PrintQueue, EachToolPrintsThroughTheMenuAndTheDialog) {
     const char* jobsFolder = std::getenv("ORVEL_PRINT_JOBS");
@@ -89,5 +74,21 @@ TEST_F(PrintQueue, EachToolPrintsThroughTheMenuAndTheDialog) {
                                   std::chrono::seconds(60)));
             EXPECT_EQ(closeProgram(program), 0);
         }
+    }
+}
+
+// Each tool's sample printed from its preview; every job reaches the queue.
+TEST_F(PrintQueue, EachToolPrintsFromItsPreview) {
+    const char* jobsFolder = std::getenv("ORVEL_PRINT_JOBS");
+    if (jobsFolder == nullptr) GTEST_SKIP() << "no print queue";
+    const std::filesystem::path jobs = std::filesystem::u8path(jobsFolder);
+    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        SCOPED_TRACE(toolKey(tool));
+        const std::size_t before = printedJobs(jobs);
+        Program& program = start(tool);
+        printThroughThePreview(program);
+        EXPECT_TRUE(
+            waitUntil([&] { return printedJobs(jobs) == before + 1; }, std::chrono::seconds(60)));
+        EXPECT_EQ(closeProgram(program), 0);
     }
 }
