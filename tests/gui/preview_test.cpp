@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui_test.h"
+#include "probe.h"
 
 namespace {
 
@@ -98,6 +99,16 @@ TEST_F(PrintPreview, MovesThroughThePagesOfALargePlan) {
     EXPECT_TRUE(shows(2));
     press(preview, VK_NEXT);
     EXPECT_TRUE(shows(3));
+    {
+        // A screen reader says where the user is: the page and the count are the window's name.
+        Program inPreview = program;
+        inPreview.window = preview;
+        Probe probe(inPreview);
+        ASSERT_TRUE(probe.ready());
+        const std::vector<AccessibleNode> tree = accessibleTree(probe);
+        ASSERT_FALSE(tree.empty());
+        EXPECT_EQ(tree.front().name, title + L"3 из " + std::to_wstring(pages)) << treeText(tree);
+    }
     press(preview, VK_END);
     EXPECT_TRUE(shows(pages));
     press(preview, VK_NEXT);
