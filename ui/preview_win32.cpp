@@ -86,8 +86,6 @@ void paint(Preview& preview) {
     const Palette& colours = activePalette();
     const PreviewLayout layout = layoutNow(preview.window);
     const RECT view = deviceRect(layout.view);
-    fillSolid(memory, {0, 0, client.right, view.top}, colours.toolbar);
-    fillSolid(memory, {0, view.top - 1, client.right, view.top}, colours.rule);
     fillSolid(memory, {0, view.top, client.right, client.bottom}, colours.background);
     const RECT sheet = sheetRect(preview, view);
     fillSolid(memory, {sheet.left - 1, sheet.top - 1, sheet.right + 1, sheet.bottom + 1},
@@ -97,6 +95,9 @@ void paint(Preview& preview) {
     if (!preview.pages.empty())
         drawScaledPage(memory, preview.pages[static_cast<std::size_t>(preview.state.page)],
                        *preview.fonts, preview.paper, sheet);
+    // The band last: a page scrolled up passes under it.
+    fillSolid(memory, {0, 0, client.right, view.top}, colours.toolbar);
+    fillSolid(memory, {0, view.top - 1, client.right, view.top}, colours.rule);
     BitBlt(scope.dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
     SelectObject(memory, previous);
 }

@@ -109,7 +109,6 @@ static TableSection sectionOf(const ShownTable& table, bool report, std::size_t 
     return section;
 }
 
-// The report, the answer, comes first; the input tables follow it.
 std::vector<TableSection> sections(const Shown& shown) {
     std::vector<TableSection> all;
     TableSection answer =
