@@ -237,7 +237,7 @@ TEST(Tsv, TextThatIsNotUtf8IsRefusedAsSuch) {
               "Файл сохранён не в кодировке UTF-8. В электронной таблице сохраните его как «Текст "
               "Юникод» или как текст UTF-8 с разделителем табуляцией и откройте этот файл.");
     currentLanguage = Language::Kazakh;
-    EXPECT_EQ(userErrorOf([&] { parseDocument(line4096 + "\n\xFF"); }),
+    EXPECT_EQ(userErrorOf([&] { parseDocument(line4096 + "x\n\xFF"); }),
               "Файл UTF-8 кодтауында сақталмаған. Электрондық кестеде оны «Юникод мәтіні» ретінде "
               "немесе табуляциямен бөлінген UTF-8 мәтіні ретінде сақтап, сол файлды ашыңыз.");
     // A NUL byte still makes it no text file at all.
