@@ -158,7 +158,8 @@ std::string readFileBytes(const std::u16string& path, FileFacts& facts) {
     FILETIME written{};
     if (!GetFileTime(file.handle, nullptr, nullptr, &written)) failWith("read");
 
-    std::optional<std::string> bytes = readWhole(file.handle, size.QuadPart);
+    std::optional<std::string> bytes =
+        readWhole(file.handle, static_cast<unsigned long long>(size.QuadPart));
     if (!bytes) failWith("read");
     facts = {size.QuadPart, fileTimeCount(written), contentDigest(*bytes)};
     return std::move(*bytes);

@@ -169,7 +169,7 @@ TEST_F(FileCommands, TheQuestionDependsOnUnsavedChangesAndAnEmptyTable) {
 class ChangedElsewhere : public SessionTest {
 protected:
     TempFolder temp;
-    const fs::path file = temp.path / "оплаты.tsv";
+    const fs::path file = temp.path / u"оплаты.tsv";
     const std::u16string path = file.u16string();
     static constexpr const char* stored = "I\t101\t85000\r\nI\t102\t48000\r\n";
     const fs::file_time_type storedTime = fs::file_time_type::clock::now() - std::chrono::hours(3);
@@ -207,7 +207,7 @@ TEST_F(ChangedElsewhere, ADifferentSizeTimeOrContentSinceTheOpenAsks) {
         EXPECT_TRUE(changedElsewhere(path));
         EXPECT_EQ(readBytes(file), c.bytes);
         // The same file by another spelling of its path asks too; another file does not.
-        EXPECT_TRUE(changedElsewhere((temp.path / "sub" / ".." / "оплаты.tsv").u16string()));
+        EXPECT_TRUE(changedElsewhere((temp.path / "sub" / ".." / u"оплаты.tsv").u16string()));
         EXPECT_FALSE(changedElsewhere(temp.at("other.tsv")));
     }
     // A file that is no longer there is simply written.

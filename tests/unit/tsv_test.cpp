@@ -232,7 +232,8 @@ TEST(Tsv, TextThatIsNotUtf8IsRefusedAsSuch) {
     // Before the lines are looked at: a line too long or a full table says nothing of letters.
     ToolScope scope(ToolKind::Plan, Language::Russian);
     std::string full;
-    for (int i = 0; i < 101; ++i) full += "T" + std::to_string(i) + "\tTask\t1\t-\n";
+    for (int i = 0; i < 101; ++i)
+        full.append("T").append(std::to_string(i)).append("\tTask\t1\t-\n");
     EXPECT_EQ(userErrorOf([&] { parseDocument(full + "\xC0\n"); }),
               "Файл сохранён не в кодировке UTF-8. В электронной таблице сохраните его как «Текст "
               "Юникод» или как текст UTF-8 с разделителем табуляцией и откройте этот файл.");
