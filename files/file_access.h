@@ -46,6 +46,12 @@ bool samePath(const std::u16string& a, const std::u16string& b);
 // fails with the UserError of "write", leaving the target as it was.
 void writeFileSafely(const std::u16string& target, const std::string& bytes);
 
+// writeFileSafely for a name no file may have yet: the flushed temporary file takes the name only
+// while it is free, in one step, so that of two programs writing the same new name at once
+// exactly one gets it. False, leaving nothing of its own, when the name is taken; fails with the
+// UserError of "write" otherwise.
+bool writeNewFile(const std::u16string& target, const std::string& bytes);
+
 // When the file was last written, in 100-nanosecond steps since 1 January 1601 UTC (the count
 // Windows keeps), or nothing when the file is not there or cannot be looked at. Tells which of
 // two files is newer whatever their names say.

@@ -220,6 +220,30 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     ::fsync(folder.fd);
 }
 
+bool writeNewFile(const std::u16string& target, const std::string& bytes) {
+    const std::string targetName = systemPath(target, "write");
+    struct stat entry {};
+    if (::lstat(targetName.c_str(), &entry) == 0) return false;
+    HandleGuard folder(::open(folderOf(targetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd == -1) failWith("write");
+
+    const std::string temporaryName = targetName + "." + std::to_string(::getpid()) + "." +
+                                      std::to_string(monotonicMilliseconds()) + ".tmp";
+    HandleGuard temporary(
+        ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (temporary.fd == -1) failWith("write");
+    bool done = writeAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
+    done = closeNow(temporary) && done;
+    // A hard link takes a name only while no entry has it; the temporary name then goes.
+    const int linked = done ? ::link(temporaryName.c_str(), targetName.c_str()) : -1;
+    const bool taken = done && linked != 0 && errno == EEXIST;
+    ::unlink(temporaryName.c_str());
+    if (taken) return false;
+    if (linked != 0) failWith("write");
+    ::fsync(folder.fd);
+    return true;
+}
+
 std::optional<long long> fileWriteTime(const std::u16string& path) {
     std::string name;
     try {

@@ -233,6 +233,32 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     failWith("write");
 }
 
+bool writeNewFile(const std::u16string& target, const std::string& bytes) {
+    const wchar_t* targetPath = systemPath(target, "write");
+    if (GetFileAttributesW(targetPath) != INVALID_FILE_ATTRIBUTES) return false;
+    const std::u16string temporary =
+        target + u"." + decimal(GetCurrentProcessId()) + u"." + decimal(GetTickCount64()) + u".tmp";
+    const wchar_t* temporaryPath = reinterpret_cast<const wchar_t*>(temporary.c_str());
+
+    HandleGuard file(CreateFileW(temporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.handle == INVALID_HANDLE_VALUE) failWith("write");
+    bool done = bytes.size() <= MAXDWORD;
+    if (done) {
+        const DWORD length = static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        done = WriteFile(file.handle, bytes.data(), length, &written, nullptr) &&
+               written == length && FlushFileBuffers(file.handle);
+    }
+    closeNow(file);
+    // Without MOVEFILE_REPLACE_EXISTING the move takes the name only while it is free.
+    if (done && MoveFileExW(temporaryPath, targetPath, MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = done ? GetLastError() : ERROR_WRITE_FAULT;
+    DeleteFileW(temporaryPath);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    failWith("write");
+}
+
 std::optional<long long> fileWriteTime(const std::u16string& path) {
     if (path.empty() || path.find(u'\0') != std::u16string::npos) return std::nullopt;
     WIN32_FILE_ATTRIBUTE_DATA data{};

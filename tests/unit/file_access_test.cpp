@@ -166,4 +166,19 @@ TEST_F(FileAccess, PathsNameTheSameFileWhenTheirFullFormsAgree) {
     EXPECT_FALSE(samePath(at("data.tsv") + u'\0', at("data.tsv")));
 }
 
+// A new name is taken whole or not at all: a file already there, whatever it is, stays as it was.
+TEST_F(FileAccess, ANewFileTakesOnlyAFreeName) {
+    EXPECT_TRUE(writeNewFile(at(u"копия.tsv"), "first"));
+    EXPECT_EQ(readBytes(folder / u"копия.tsv"), "first");
+    EXPECT_FALSE(writeNewFile(at(u"копия.tsv"), "second"));
+    EXPECT_EQ(readBytes(folder / u"копия.tsv"), "first");
+    fs::create_directory(folder / "sub");
+    EXPECT_FALSE(writeNewFile(at("sub"), "x"));
+    EXPECT_EQ(namesIn(folder), (std::set<std::u16string>{u"копия.tsv", u"sub"}));
+    EXPECT_EQ(userErrorOf([&] { writeNewFile(at(fs::path("missing") / "a.tsv"), "x"); }),
+              textOf("write"));
+    EXPECT_EQ(userErrorOf([&] { writeNewFile(u"", "x"); }), textOf("write"));
+    EXPECT_EQ(namesIn(folder), (std::set<std::u16string>{u"копия.tsv", u"sub"}));
+}
+
 }  // namespace
