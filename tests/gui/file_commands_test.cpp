@@ -319,6 +319,21 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
     EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   4");
     expectStatus(program, unsavedStatus);
 
+    // A spreadsheet's code-page text is refused as not UTF-8, and the file stays as it was.
+    const std::string codePage = "3\r\n\xC1\xF3\xEC\xE0\xE3\xE0\t26\t8\t4\t5\t2400\r\n";
+    std::ofstream(bad, std::ios::binary) << codePage;
+    EXPECT_EQ(answer(program, click(program, cmdOpen), IDNO), unsavedQuestion);
+    dialog = opened(program);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, bad));
+    EXPECT_EQ(answer(program, opened(program), IDOK),
+              L"Файл сохранён не в кодировке UTF-8. В электронной таблице сохраните его как «Текст "
+              L"Юникод» или как текст UTF-8 с разделителем табуляцией и откройте этот файл.");
+    EXPECT_EQ(windowText(program.window), changedCaption);
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   4");
+    expectStatus(program, unsavedStatus);
+    EXPECT_EQ(fileBytes(bad), codePage);
+
     // Example asks too, and No brings the sample back.
     EXPECT_EQ(answer(program, click(program, cmdDemo), IDNO), unsavedQuestion);
     expectStockSample(program);
