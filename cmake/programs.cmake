@@ -19,6 +19,7 @@ add_library(orvel_win32 STATIC
     ui/context_menu_win32.cpp
     ui/explanation_win32.cpp
     ui/print_win32.cpp
+    ui/preview_win32.cpp
 )
 target_link_libraries(orvel_win32 PUBLIC orvel_core comctl32 shell32 gdi32 user32)
 
