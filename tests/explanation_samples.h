@@ -47,14 +47,16 @@ inline const std::map<std::pair<ToolKind, Language>, std::u16string>& sampleExpl
         {{ToolKind::Plan, Language::Russian},
          noBreak(u"Первый день: 1 (предшественников нет).\n"
                  u"Последний день~=~первый день~+~длительность~−~1: 1~+~2~−~1~=~2.\n"
-                 u"Запас: первой сдвинется задача B (Дизайн).\n"
+                 u"Запас: задача B (Дизайн) ждёт окончания этой задачи и оставляет ей меньше всего "
+                 u"времени.\n"
                  u"Запас~=~её первый день~−~1~+~её запас~−~последний день этой задачи: "
                  u"3~−~1~+~0~−~2~=~0.\n"
                  u"Задача критическая: любая задержка сдвигает срок проекта.")},
         {{ToolKind::Plan, Language::Kazakh},
          noBreak(u"Алғашқы күн: 1 (алдыңғы тапсырмалар жоқ).\n"
                  u"Соңғы күн~=~алғашқы күн~+~күн саны~−~1: 1~+~2~−~1~=~2.\n"
-                 u"Уақыт қоры: ең алдымен B (Дизайн) тапсырмасы жылжиды.\n"
+                 u"Уақыт қоры: B (Дизайн) тапсырмасы осы тапсырманың аяқталуын күтеді және оған ең "
+                 u"аз уақыт қалдырады.\n"
                  u"Уақыт қоры~=~оның алғашқы күні~−~1~+~оның уақыт қоры~−~осы тапсырманың соңғы "
                  u"күні: 3~−~1~+~0~−~2~=~0.\n"
                  u"Тапсырма маңызды: кез келген кешігу жоба мерзімін жылжытады.")},
@@ -62,7 +64,7 @@ inline const std::map<std::pair<ToolKind, Language>, std::u16string>& sampleExpl
          noBreak(
              u"First day: 1 (no predecessors).\n"
              u"Last day~=~first day~+~days~−~1: 1~+~2~−~1~=~2.\n"
-             u"Slack: the first task it would push is B (Design).\n"
+             u"Slack: task B (Design) waits for it and leaves it the least room.\n"
              u"Slack~=~its first day~−~1~+~its slack~−~this task's last day: 3~−~1~+~0~−~2~=~0.\n"
              u"The task is critical: any delay moves the end of the project.")},
     };

@@ -657,7 +657,8 @@ TEST(Explanation, PlanEdgeCases) {
     const std::string ties =
         "A\tBrief\t2\t-\nB\tDesign\t2\t-\nC\tCopy\t1\t-\nD\tBuild\t1\tC,B,A\n"
         "E\tTest\t2\tD\nF\tShip\t2\tD\n";
-    const std::u16string end = u"Slack: the first thing it would push is the end of the project.\n";
+    const std::u16string end =
+        u"Slack: no task waits for it, so the end of the project bounds it.\n";
     const std::u16string critical =
         u"The task is critical: any delay moves the end of the project.";
     expectExplained(
@@ -667,7 +668,7 @@ TEST(Explanation, PlanEdgeCases) {
               end + u"Slack = duration − last day: 3 − 3 = 0.\n" + critical},
          {"the head of a critical chain pushes its tightest successor", chain, 0,
           u"First day: 1 (no predecessors).\nLast day = first day + days − 1: 1 + 2 − 1 = 2.\n"
-          u"Slack: the first task it would push is B (Design).\n"
+          u"Slack: task B (Design) waits for it and leaves it the least room.\n"
           u"Slack = its first day − 1 + its slack − this task's last day: 3 − 1 + 0 − 2 = 0.\n" +
               critical},
          {"the end of a critical chain, after its one predecessor", chain, 2,
@@ -689,7 +690,7 @@ TEST(Explanation, PlanEdgeCases) {
           u"First day: the day after tasks B (Design) and A (Brief) end on the same day, the "
           u"last of its predecessors to finish: 2 + 1 = 3.\n"
           u"Last day = first day + days − 1: 3 + 1 − 1 = 3.\n"
-          u"Slack: the first tasks it would push, at once, are E (Test) and F (Ship).\n"
+          u"Slack: tasks E (Test) and F (Ship) wait for it and leave it the same least room.\n"
           u"Slack = the first day of task E (Test) − 1 + its slack − this task's last day: "
           u"4 − 1 + 0 − 3 = 0.\n" +
               critical}});
@@ -702,7 +703,9 @@ TEST(Explanation, PlanEdgeCases) {
     EXPECT_EQ(toUtf8(lines[0]),
               "Первый день: следующий после окончания задач B (Design) и A (Brief), которые "
               "завершаются в один день, последними из предшественников: 2 + 1 = 3.");
-    EXPECT_EQ(toUtf8(lines[2]), "Запас: первыми сдвинутся сразу задачи E (Test) и F (Ship).");
+    EXPECT_EQ(toUtf8(lines[2]),
+              "Запас: задачи E (Test) и F (Ship) ждут окончания этой задачи и оставляют ей "
+              "одинаково мало времени.");
 }
 
 // The first row of each tool's sample, in each language, as the window shows it.
