@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct FileDialogRequest {
     std::u16string extension;    // "tsv" or "csv", also the default extension
@@ -26,3 +28,20 @@ void saveDocumentTo(const std::u16string& path, bool csv);
 // Which question confirmDiscard asks before the document may be dropped.
 enum class DiscardQuestion { None, ClearUnsaved, Unsaved };
 DiscardQuestion discardQuestion();
+
+// A name the window system hands over when the user drops files onto the main window.
+struct DroppedFile {
+    std::u16string path;
+    bool folder = false;
+};
+
+// What a drop does: open its one file (path), or refuse it with the dictionary text of refusal
+// and change nothing. Nothing dropped does nothing. More than one file is refused, since one
+// document is open at a time; a folder, and a shortcut (which names another file), with the text
+// Open gives for a file it cannot read, as
+// a name that could not be taken from the drop. Any other file is read and loaded as Open loads it.
+struct DropDecision {
+    std::u16string path;
+    std::string_view refusal;
+};
+DropDecision dropDecision(const std::vector<DroppedFile>& files);
