@@ -56,6 +56,7 @@ static int shortcutCommand(const MSG& message) {
     return shortcutCommand(KeyPress{.key = static_cast<unsigned>(message.wParam),
                                     .ctrl = GetKeyState(VK_CONTROL) < 0,
                                     .alt = GetKeyState(VK_MENU) < 0,
+                                    .shift = GetKeyState(VK_SHIFT) < 0,
                                     .toInputList = message.hwnd == ui->inputList});
 }
 
@@ -141,9 +142,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_KEYDOWN) {
+        // A key with Alt held comes as a system key: Alt+Backspace is one.
+        if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
             // Sent, not posted: the command has finished before the next message.
             if (const int command = shortcutCommand(message)) {
+                // The window system sees the system key too: an Alt released after it is then
+                // no press of Alt alone, which would enter the window menu's keyboard mode.
+                if (message.message == WM_SYSKEYDOWN)
+                    DefWindowProcW(ui->mainWindow, message.message, message.wParam, message.lParam);
                 SendMessageW(ui->mainWindow, WM_COMMAND, command, 0);
                 continue;
             }

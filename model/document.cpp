@@ -10,9 +10,20 @@
 
 DocumentState documentState;
 
+std::uint64_t nextDocumentVersion() noexcept {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void commitDocument(DataModel document, Report report) {
-    documentState.currentDocument = std::move(document);
-    documentState.currentReport = std::move(report);
+    std::uint64_t version = nextDocumentVersion();
+    exchangeDocument(document, report, version);
+}
+
+void exchangeDocument(DataModel& document, Report& report, std::uint64_t& version) noexcept {
+    std::swap(documentState.currentDocument, document);
+    std::swap(documentState.currentReport, report);
+    std::swap(documentState.version, version);
 }
 
 void markLoaded(std::u16string path, bool sample) {
@@ -20,17 +31,35 @@ void markLoaded(std::u16string path, bool sample) {
     documentState.dirty = false;
     documentState.showingSample = sample;
     documentState.currentTable = 0;
+    documentState.savedVersion = documentState.version;
+    documentState.savedIsSample = sample;
+}
+
+void markSampleReread() {
+    documentState.savedVersion = documentState.version;
+    documentState.savedIsSample = true;
 }
 
 void markChanged() {
     documentState.dirty = true;
     documentState.showingSample = false;
+    // A recovered document is loaded and changed at once: no version of it is in its file.
+    if (documentState.savedVersion == documentState.version) documentState.savedVersion = 0;
+}
+
+void markRestored() {
+    const bool saved =
+        documentState.savedVersion != 0 && documentState.version == documentState.savedVersion;
+    documentState.dirty = !saved;
+    documentState.showingSample = saved && documentState.savedIsSample;
 }
 
 void markSaved(std::u16string path) {
     documentState.currentPath = std::move(path);
     documentState.dirty = false;
     documentState.showingSample = false;
+    documentState.savedVersion = documentState.version;
+    documentState.savedIsSample = false;
 }
 
 void setStatus(std::u16string text) { documentState.statusText = std::move(text); }

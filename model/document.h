@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ struct DocumentState {
     bool showingSample = false;
     std::u16string statusText;
     int currentTable = 0;
+    // Which commit the committed document is, and which of them its file or the sample holds
+    // (0: none), so that a document Undo brings back knows whether it is saved.
+    std::uint64_t version = 0;
+    std::uint64_t savedVersion = 0;
+    bool savedIsSample = false;
 };
 
 extern DocumentState documentState;
@@ -30,11 +36,21 @@ extern DocumentState documentState;
 // The only ways the document state changes. Callers build every new value first, so that
 // nothing can fail once the state begins to change.
 
-// A calculated document and its report replace the committed ones together.
+// A calculated document and its report replace the committed ones together, as a new version.
 void commitDocument(DataModel document, Report report);
+// The document, its report and version replace the committed ones, which take their place.
+void exchangeDocument(DataModel& document, Report& report, std::uint64_t& version) noexcept;
+// A version for a new commit.
+std::uint64_t nextDocumentVersion() noexcept;
+// A document the history kept came back: unsaved unless it is the version its file or the
+// sample holds.
+void markRestored();
 // A document just opened, made new or read from the sample: unchanged, showing table 0.
 void markLoaded(std::u16string path, bool sample);
-// The committed document differs from its file.
+// The sample read again in another language replaced the committed one: unchanged still.
+void markSampleReread();
+// The committed document differs from its file (for a document read back from a recovery copy,
+// also at the version just loaded).
 void markChanged();
 // The document was written to the path.
 void markSaved(std::u16string path);

@@ -4,6 +4,7 @@
 #include "ui/binding_win32.h"
 #include "ui/clipboard_win32.h"
 #include "ui/explanation.h"
+#include "ui/refresh_win32.h"
 #include "ui/row_operations.h"
 #include "ui/scale.h"
 
@@ -45,10 +46,25 @@ POINT menuPoint(HWND list, LPARAM point) {
     return at;
 }
 
+// The caption as the menu shows it: a name's "&" is a letter, not a mnemonic, and Undo and Redo
+// name their keys at the right.
+std::u16string menuCaption(const MenuItem& item) {
+    std::u16string caption;
+    caption.reserve(item.caption.size() + 24);
+    for (char16_t c : item.caption) {
+        if (c == u'&') caption += u'&';
+        caption += c;
+    }
+    if (item.command == cmdUndo) caption += u"\tAlt+Backspace";
+    if (item.command == cmdRedo) caption += u"\tShift+Alt+Backspace";
+    return caption;
+}
+
 }  // namespace
 
 std::vector<MenuItem> listMenuItems(HWND list) {
-    return contextMenuItems(list == ui->reportList, selectedRowOf(list), clipboardHasText());
+    decideCommands(ui->shown, commandContext());
+    return menuItems(ui->shown, list == ui->reportList);
 }
 
 int chooseMenuItem(HWND list, LPARAM point) {
@@ -62,7 +78,7 @@ int chooseMenuItem(HWND list, LPARAM point) {
             continue;
         }
         AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
-                    static_cast<UINT_PTR>(item.command), wide(item.caption));
+                    static_cast<UINT_PTR>(item.command), wide(menuCaption(item)));
     }
     // The chosen item comes back here: the menu sends no command to the window.
     return static_cast<int>(TrackPopupMenu(

@@ -30,6 +30,7 @@ bool commandPassesGate(int id, CommandSource source, bool busy, bool enabled) {
             break;
     }
     if (id == idLanguage) return true;
+    if (id == cmdUndo || id == cmdRedo) return enabled;
     if (id < cmdNew || id > cmdSafety) return false;
     // A shortcut reaches here too: a disabled or missing button stops it.
     return controlExists(id) && enabled;
@@ -49,6 +50,10 @@ int shortcutCommand(const KeyPress& press) {
                 return cmdExport;
         }
         return 0;
+    }
+    if (press.alt) {
+        if (press.key != 0x08) return 0;  // Backspace
+        return press.shift ? cmdRedo : cmdUndo;
     }
     if (!press.toInputList) return 0;
     switch (press.key) {

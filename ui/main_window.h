@@ -25,6 +25,9 @@ enum CommandId : int {
     cmdPasteRows = 123,
     cmdExplain = 124,
     cmdPrint = 125,
+    // Undo and Redo: items of both menus, and the keys Alt+Backspace and Shift+Alt+Backspace.
+    cmdUndo = 126,
+    cmdRedo = 127,
 };
 
 // Where a command comes from.
@@ -39,20 +42,23 @@ bool controlExists(int id);
 
 // The command gate: nothing passes while a refresh or another command runs. A window command
 // passes for ids 101-111 only when their control exists and is enabled, for 112 always, for
-// anything else never; a menu's item when it is in the menu as it stands now, enabled (Add,
-// Edit and Delete are there as their buttons are); a step always.
+// Undo and Redo when there is something to take (enabled), anything else never; a menu's item
+// when it is in the menu as it stands now, enabled (Add, Edit and Delete are there as their
+// buttons are); a step always.
 bool commandPassesGate(int id, CommandSource source, bool busy, bool enabled);
 
 // A key pressed (WM_KEYDOWN) as the message loop sees it.
 struct KeyPress {
     unsigned key = 0;  // the virtual-key code
-    bool ctrl = false, alt = false;
+    bool ctrl = false, alt = false, shift = false;
     bool toInputList = false;  // the message is addressed to the input list
 };
 
 // The command a key sends from the message loop, or 0. Ctrl with N, O, S or E runs a file
 // command, but not with Alt held too: Ctrl+Alt is AltGr, which types a character on many
-// layouts. Insert, Enter and Delete in the input list run Add, Edit and Delete.
+// layouts. Alt+Backspace runs Undo and Shift+Alt+Backspace Redo, in any window; with Alt held
+// no other key is a shortcut. Insert, Enter and Delete in the input list run Add, Edit and
+// Delete.
 int shortcutCommand(const KeyPress& press);
 
 // Where the main window and its controls go, in layout units unless noted.

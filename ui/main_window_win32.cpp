@@ -27,13 +27,15 @@
 // and a command, a close or a shortcut that arrives meanwhile must not start inside it.
 static bool commandRunning = false;
 
-// The one gate every command and modal step passes. For a window command, enabled is its
-// control's state; for a menu's item, the item's in the list's menu as it stands now.
+// The one gate every command and modal step passes. For a window command, enabled is the
+// record's decision, which its button shows; for a menu's item, the item's in the list's menu as
+// it stands now.
 static bool passesGate(int id, CommandSource source, HWND list = nullptr) {
     bool enabled = false;
     if (source == CommandSource::Window) {
-        HWND control = GetDlgItem(ui->mainWindow, id);
-        enabled = control != nullptr && IsWindowEnabled(control);
+        // The record decides, for the selection and the clipboard as they are now.
+        decideCommands(ui->shown, commandContext());
+        enabled = commandEnabled(ui->shown, id);
     } else if (source == CommandSource::ListMenu) {
         enabled = menuItemEnabled(listMenuItems(list), id);
     }
@@ -149,6 +151,10 @@ static void doCommand(int id, int notificationCode, HWND list) {
             break;
         case cmdPrint:
             printDocument(ui->shown, ui->mainWindow);
+            break;
+        case cmdUndo:
+        case cmdRedo:
+            undoChange(id == cmdRedo);
             break;
         case cmdCopyRow:
         case cmdCopyTable:

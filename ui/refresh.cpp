@@ -21,18 +21,6 @@ std::u16string windowTitle() {
     return title + u"   —   Орвел-1 · Python";
 }
 
-CommandStates commandStates(int selectedRow) {
-    const DocumentState& state = documentState;
-    const DataModel& document = state.currentDocument;
-    const bool haveInvoice = !document.tables[0].empty();
-    const std::size_t rows =
-        document.tables.at(static_cast<std::size_t>(state.currentTable)).size();
-    // Payments cannot be added before an invoice exists.
-    const bool add =
-        static_cast<int>(rows) < rowLimit() && (state.currentTable == 0 || haveInvoice);
-    return {haveInvoice, haveInvoice, add, selectedRow >= 0, selectedRow >= 0};
-}
-
 int rowToSelect(int requested, int rowCount) {
     if (requested < 0 || rowCount <= 0) return -1;
     return std::min(requested, rowCount - 1);

@@ -6,6 +6,7 @@
 #include "ui/accessible_win32.h"
 #include "ui/binding_win32.h"
 #include "ui/buttons.h"
+#include "ui/clipboard_win32.h"
 #include "ui/lists.h"
 #include "ui/lists_win32.h"
 #include "ui/main_window.h"
@@ -71,18 +72,26 @@ void refreshWindow(int requestedRow) {
         if (HWND button = GetDlgItem(ui->mainWindow, id)) InvalidateRect(button, nullptr, FALSE);
 }
 
+CommandContext commandContext() {
+    CommandContext context;
+    context.inputRow = selectedRowIndex();
+    context.reportRow = static_cast<int>(
+        SendMessageW(ui->reportList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    context.clipboardHasText = clipboardHasText();
+    return context;
+}
+
 void updateCommandStates() {
-    const CommandStates states = commandStates(selectedRowIndex());
-    EnableWindow(GetDlgItem(ui->mainWindow, cmdSave), states.save);
-    EnableWindow(GetDlgItem(ui->mainWindow, cmdExport), states.exportCsv);
-    EnableWindow(GetDlgItem(ui->mainWindow, cmdAdd), states.add);
-    EnableWindow(GetDlgItem(ui->mainWindow, cmdEdit), states.edit);
-    EnableWindow(GetDlgItem(ui->mainWindow, cmdDelete), states.remove);
+    decideCommands(ui->shown, commandContext());
+    for (const ShownCommand& command : ui->shown.commands.window)
+        if (HWND button = GetDlgItem(ui->mainWindow, command.id);
+            button != nullptr && command.id != idLanguage)
+            EnableWindow(button, command.enabled);
 }
 
 void refreshShownTexts() {
     const std::vector<AccessibleItem> before = currentAccessibleItems();
-    ui->shown = buildShown();
+    ui->shown = buildShown(commandContext());
     announceChanges(before);
     setTextIfChanged(ui->mainWindow, ui->shown.windowTitle);
     InvalidateRect(ui->mainWindow, nullptr, FALSE);

@@ -1,11 +1,17 @@
 // The refresh of every view from the document state, and the layout of the main window.
 #pragma once
 
+#include "ui/shown.h"
+
 extern bool refreshing;  // set only while refreshWindow rebuilds the views
 
 // Every document change ends here: captions, title, lists, selection, states, layout, repaint.
 void refreshWindow(int rowToSelect);
+// The commands decided again for the lists' selections and the clipboard now, and the buttons
+// enabled as decided.
 void updateCommandStates();
+// What the window alone knows that the commands' states depend on.
+CommandContext commandContext();
 // After a change of the status and title only (a save): what is shown is built again, the
 // title set and the window's own painting redone.
 void refreshShownTexts();

@@ -62,15 +62,21 @@ void applyRowEdit(const RowEditRequest& request, const std::vector<std::u16strin
 
     const int table = documentState.currentTable;
     int selectRow = request.rowIndex;
+    DocumentChange change;
+    change.table = table;
     if (request.settingMode) {
         // The range is checked by the calculation, with the setting's label.
         copy.safetyDays = std::move(values.front());
+        change.kind = ChangeKind::Safety;
     } else {
+        change.kind = request.rowIndex < 0 ? ChangeKind::Add : ChangeKind::Edit;
+        change.name = values.front();
         setRow(copy, table, request.rowIndex, std::move(values));
         if (request.rowIndex < 0)
             selectRow = static_cast<int>(copy.tables[static_cast<std::size_t>(table)].size()) - 1;
     }
-    applyDocumentChange(std::move(copy), selectRow);
+    change.row = selectRow;
+    applyDocumentChange(std::move(copy), selectRow, std::move(change));
 }
 
 int rowDialogClientHeight(std::size_t fieldCount) {

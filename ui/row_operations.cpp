@@ -13,23 +13,10 @@
 
 DataModel copyDocument() { return documentState.currentDocument; }
 
-namespace {
-
-// Commits a calculated document with its report, marks it changed and refreshes every view.
-void commitChange(DataModel newDocument, Report report, int selectRow) {
-    std::u16string status = uiText("changed");
-    // Nothing below can fail: the document and its report are replaced together.
-    commitDocument(std::move(newDocument), std::move(report));
-    markChanged();
-    setStatus(std::move(status));
-    refreshView(selectRow);
-}
-
-}  // namespace
-
-void applyDocumentChange(DataModel newDocument, int selectRow) {
+void applyDocumentChange(DataModel newDocument, int selectRow, DocumentChange change) {
     Report report = calculateReport(newDocument);
-    commitChange(std::move(newDocument), std::move(report), selectRow);
+    commitChange(std::move(newDocument), std::move(report), std::move(change));
+    refreshView(selectRow);
 }
 
 std::string deletionKey(int selectedRow) {
@@ -60,13 +47,19 @@ void deleteRow(int selectedRow) {
     std::vector<Row>& rows = copy.tables.at(static_cast<std::size_t>(documentState.currentTable));
     require(selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rows.size(),
             "no row at this position");
+    DocumentChange change;
+    change.kind = ChangeKind::Delete;
+    change.name = rows[static_cast<std::size_t>(selectedRow)].at(0);
+    change.table = documentState.currentTable;
+    change.row = selectedRow;
     rows.erase(rows.begin() + selectedRow);
-    applyDocumentChange(std::move(copy), selectedRow);
+    applyDocumentChange(std::move(copy), selectedRow, std::move(change));
 }
 
 void pasteRows(std::u16string_view text, int selectedRow) {
     const int shown = documentState.currentTable;
     PastedRows pasted = parsePastedRows(text, documentState.currentDocument, shown);
+    const std::size_t count = pasted.count();
     DataModel copy = copyDocument();
     std::array<std::size_t, 2> first{};  // where each table's pasted rows begin in the copy
     int select = selectedRow;
@@ -94,5 +87,11 @@ void pasteRows(std::u16string_view text, int selectedRow) {
         }
         throw;
     }
-    commitChange(std::move(copy), std::move(report), select);
+    DocumentChange change;
+    change.kind = ChangeKind::Paste;
+    change.count = count;
+    change.table = shown;
+    change.row = select;
+    commitChange(std::move(copy), std::move(report), std::move(change));
+    refreshView(select);
 }

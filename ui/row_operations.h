@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "model/document.h"
+#include "ui/history.h"
 
 // A deep copy of the committed document.
 DataModel copyDocument();
 
-// Calculates the new document; only when that succeeds commits it with its report, marks the
-// document changed and refreshes every view with the row selected. Fails with a UserError.
-void applyDocumentChange(DataModel newDocument, int selectRow);
+// Calculates the new document; only when that succeeds commits it with its report as the
+// change (which Undo takes back), marks the document changed and refreshes every view with the
+// row selected. Fails with a UserError.
+void applyDocumentChange(DataModel newDocument, int selectRow, DocumentChange change);
 
 // The first cell of the row to delete; fails with "linkedInvoice" for an invoice that
 // payments name.

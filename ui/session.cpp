@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+#include "ui/history.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void loadDocument(const std::string& text, const std::u16string& path, bool samp
     // Nothing below can fail: the document, its report and the flags change together.
     commitDocument(std::move(document), std::move(report));
     markLoaded(std::move(committedPath), sample);
+    startHistory();
     setStatus(std::move(status));
     refreshView(0);
 }
@@ -42,6 +44,7 @@ void loadRecoveredDocument(const std::string& text, const std::u16string& path) 
     commitDocument(std::move(document), std::move(report));
     markLoaded(std::move(committedPath), false);
     markChanged();
+    startHistory();
     setStatus(std::move(status));
     refreshView(0);
 }
@@ -56,13 +59,18 @@ void switchLanguage(int index, int selectedRow) {
         DataModel document = parseDocument(toolTexts(currentTool, language).sample);
         Report report = calculateReport(document);
         currentLanguage = language;
+        // The sample read again is a load: what was undone before it is no longer there.
         commitDocument(std::move(document), std::move(report));
+        markSampleReread();
+        startHistory();
     } else {
         currentLanguage = language;
     }
     setStatus(uiText(state.showingSample ? "sample" : state.dirty ? "changed" : "local"));
     refreshView(selectedRow);
 }
+
+void undoChange(bool redo) { refreshView(restoreFromHistory(redo)); }
 
 void switchTable(int table) {
     setCurrentTable(table);

@@ -19,5 +19,10 @@ void loadRecoveredDocument(const std::string& text, const std::u16string& path);
 // The language selector chose item index; the untouched sample is re-read in the new language.
 void switchLanguage(int index, int selectedRow);
 
+// Undo (or Redo): the document before the last change (after the last undone one) comes back
+// with its report, and every view is refreshed with the row the change concerns selected.
+// Fails with an internal error and changes nothing when there is nothing to take.
+void undoChange(bool redo);
+
 // Shows input table 0 or 1 (payments).
 void switchTable(int table);

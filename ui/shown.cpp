@@ -5,6 +5,8 @@
 #include "files/text_conversion.h"
 #include "model/document.h"
 #include "texts/dictionary.h"
+#include "ui/history.h"
+#include "ui/main_window.h"
 #include "ui/number_format.h"
 #include "ui/refresh.h"
 
@@ -84,7 +86,7 @@ std::vector<int> columnWeights(const ShownTable& table) {
     return weights;
 }
 
-Shown buildShown() {
+Shown buildShown(const CommandContext& context) {
     const DocumentState& state = documentState;
     const DataModel& document = state.currentDocument;
     const Report& report = state.currentReport;
@@ -136,5 +138,97 @@ Shown buildShown() {
     shown.unsaved = state.dirty;
     shown.footerHint = uiText("tableHint");
     shown.document = &document;
+    decideCommands(shown, context);
     return shown;
+}
+
+namespace {
+
+bool isRowOf(int row, std::size_t rowCount) {
+    return row >= 0 && static_cast<std::size_t>(row) < rowCount;
+}
+
+void addUndoItems(std::vector<MenuItem>& items) {
+    // Undo and Redo take the whole document back or forward, from either list.
+    items.push_back({cmdUndo, undoCaption(false), canUndo()});
+    items.push_back({cmdRedo, undoCaption(true), canRedo()});
+    items.push_back({0, u"", false});
+}
+
+}  // namespace
+
+void decideCommands(Shown& shown, const CommandContext& context) {
+    ShownCommands& commands = shown.commands;
+    commands.context = context;
+    const ShownTable& input = shownInputTable(shown);
+    const bool haveRows = !shown.documentEmpty;
+    const bool room = input.rowCount < static_cast<std::size_t>(rowLimit());
+    // Payments cannot be added before an invoice exists.
+    const bool add = room && (shown.currentTable == 0 || haveRows);
+    const bool rowSelected = context.inputRow >= 0;
+
+    commands.window.clear();
+    for (int id = cmdNew; id <= cmdSafety; ++id) {
+        if (!controlExists(id)) continue;
+        bool enabled = true;
+        switch (id) {
+            case cmdSave:
+            case cmdExport:
+                enabled = haveRows;
+                break;
+            case cmdAdd:
+                enabled = add;
+                break;
+            case cmdEdit:
+            case cmdDelete:
+                enabled = rowSelected;
+                break;
+        }
+        commands.window.push_back({id, enabled});
+    }
+    commands.window.push_back({idLanguage, true});
+    commands.window.push_back({cmdUndo, canUndo()});
+    commands.window.push_back({cmdRedo, canRedo()});
+
+    std::vector<MenuItem>& inputMenu = commands.inputMenu;
+    inputMenu.clear();
+    addUndoItems(inputMenu);
+    inputMenu.push_back({cmdCopyRow, uiText("copyRow"), isRowOf(context.inputRow, input.rowCount)});
+    inputMenu.push_back({cmdCopyTable, uiText("copyTable"), input.rowCount > 0});
+    inputMenu.push_back({cmdPasteRows, uiText("pasteRows"), context.clipboardHasText && room});
+    inputMenu.push_back({0, u"", false});
+    inputMenu.push_back({cmdAdd, uiText("add"), add});
+    inputMenu.push_back({cmdEdit, uiText("edit"), rowSelected});
+    inputMenu.push_back({cmdDelete, uiText("delete"), rowSelected});
+
+    const std::size_t reportRows = shown.report.rowCount;
+    std::vector<MenuItem>& reportMenu = commands.reportMenu;
+    reportMenu.clear();
+    addUndoItems(reportMenu);
+    reportMenu.push_back({cmdCopyRow, uiText("copyRow"), isRowOf(context.reportRow, reportRows)});
+    reportMenu.push_back({cmdCopyTable, uiText("copyTable"), reportRows > 0});
+    reportMenu.push_back({cmdExplain, uiText("explain"), isRowOf(context.reportRow, reportRows)});
+
+    // Printing takes the whole document, from either list.
+    for (std::vector<MenuItem>* menu : {&inputMenu, &reportMenu}) {
+        menu->push_back({0, u"", false});
+        menu->push_back({cmdPrint, uiText("print"), haveRows});
+    }
+}
+
+bool commandEnabled(const Shown& shown, int id) {
+    for (const ShownCommand& command : shown.commands.window)
+        if (command.id == id) return command.enabled;
+    return false;
+}
+
+const std::vector<MenuItem>& menuItems(const Shown& shown, bool reportList) {
+    return reportList ? shown.commands.reportMenu : shown.commands.inputMenu;
+}
+
+bool menuItemEnabled(const std::vector<MenuItem>& items, int command) {
+    if (command == 0) return false;
+    for (const MenuItem& item : items)
+        if (item.command == command) return item.enabled;
+    return false;
 }

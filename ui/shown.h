@@ -1,8 +1,9 @@
 // What the window shows, decided once from the document state after every change and language
 // switch: the texts, the summary cards, the tables with their captions and columns, the
-// timeline's facts and the status line. The window's painting, the lists, the printed pages and
-// the clipboard read this record; none of them looks at the document state or decides for
-// itself how a column shows its cells.
+// timeline's facts, the status line and what every command can do. The window's painting, the
+// lists, the buttons, the menus, the command gate, the printed pages and the clipboard read this
+// record; none of them looks at the document state or decides for itself how a column shows its
+// cells or whether a command can act.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +59,37 @@ struct ShownTimeline {
     std::u16string legend;
 };
 
+// An item of a list's context menu.
+struct MenuItem {
+    int command;  // a CommandId; 0: a separator
+    std::u16string caption;
+    bool enabled;
+    bool operator==(const MenuItem&) const = default;
+};
+
+// What the commands' states depend on beside the document state: what the window alone knows.
+struct CommandContext {
+    int inputRow = -1;   // the input list's selected row, or -1
+    int reportRow = -1;  // the report list's
+    bool clipboardHasText = false;
+};
+
+// A window command (a button, a key or the language selector) and whether it can act now.
+struct ShownCommand {
+    int id;
+    bool enabled;
+    bool operator==(const ShownCommand&) const = default;
+};
+
+// Every command's state, decided once for the record and the context: the buttons, the keys'
+// gate and the two lists' menus read it.
+struct ShownCommands {
+    CommandContext context;
+    std::vector<ShownCommand> window;  // the tool's buttons, the selector, Undo and Redo
+    std::vector<MenuItem> inputMenu;   // the input list's menu as it stands
+    std::vector<MenuItem> reportMenu;  // the report list's
+};
+
 struct Shown {
     std::u16string title;            // the tool's title
     std::u16string documentCaption;  // the file name, the sample's caption, or empty
@@ -77,10 +109,30 @@ struct Shown {
     // The committed document the tables show, for what is derived from a row on request (a
     // report row's explanation).
     const DataModel* document = nullptr;
+    ShownCommands commands;
 };
 
-// The record for the document state, the tool and the language now.
-Shown buildShown();
+// The record for the document state, the tool and the language now, its commands decided for
+// the context.
+Shown buildShown(const CommandContext& context = {});
+
+// Decides the record's commands for the context: the window's commands (New, Open and Example
+// always; Save, Export and Print while table 0 has rows; Add below the row limit and, for a
+// payment, once an invoice exists; Edit and Delete with a row selected; Undo and Redo with
+// something to take) and the two menus' items, each disabled when it cannot act: no row
+// selected, an empty list, no text on the clipboard, a table at its row limit.
+void decideCommands(Shown& shown, const CommandContext& context);
+
+// Whether the window command can act as the record decided; false for one it does not have.
+bool commandEnabled(const Shown& shown, int id);
+
+// A list's menu as the record decided it: the input list's (Undo and Redo, copy, paste, then the
+// row commands as their buttons are) or the report list's (Undo and Redo, copy, then Explain),
+// both ending in Print.
+const std::vector<MenuItem>& menuItems(const Shown& shown, bool reportList);
+
+// Whether the menu as it stands holds the item, enabled.
+bool menuItemEnabled(const std::vector<MenuItem>& items, int command);
 
 // The columns' headers and the lists' relative widths, in order.
 std::vector<std::u16string> columnHeaders(const ShownTable& table);

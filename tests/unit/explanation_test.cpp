@@ -623,9 +623,9 @@ TEST_F(ExplanationMenu, TheReportListsItemInEveryLanguage) {
                                             {Language::Kazakh, u"Түсіндіру…"},
                                             {Language::English, u"Explain…"}}) {
         loadSample(ToolKind::Stock, language);
-        const std::vector<MenuItem> items = contextMenuItems(true, 0, false);
-        ASSERT_GE(items.size(), 3u);
-        EXPECT_EQ(items[2], (MenuItem{cmdExplain, caption, true}));
+        const std::vector<MenuItem> items = menuItems(buildShown({.reportRow = 0}), true);
+        ASSERT_GE(items.size(), 6u);
+        EXPECT_EQ(items[5], (MenuItem{cmdExplain, caption, true}));
     }
 }
 

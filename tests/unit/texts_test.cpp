@@ -87,6 +87,12 @@ TEST(Dictionary, EveryTextIsNonEmptyInAllLanguages) {
           "pasteInvalid", "pasteLimit", "pasteRowLimit", "pasteRowsAfter"})
         for (int language = 0; language < 3; ++language)
             EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
+    // Undo and Redo, alone and for each kind of change.
+    for (const char* key :
+         {"undo", "redo", "undoAdd", "redoAdd", "undoEdit", "redoEdit", "undoDelete", "redoDelete",
+          "undoPaste", "redoPaste", "undoSafety", "redoSafety"})
+        for (int language = 0; language < 3; ++language)
+            EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
 }
 
 // The rules every part of the program reads instead of asking which tool it is.

@@ -8,6 +8,14 @@ namespace {
 
 class UiContextMenu : public SessionTest {};
 
+// A list's menu as the record decides it for the selected row and the clipboard.
+std::vector<MenuItem> contextMenuItems(bool reportList, int selectedRow, bool clipboardHasText) {
+    CommandContext context;
+    (reportList ? context.reportRow : context.inputRow) = selectedRow;
+    context.clipboardHasText = clipboardHasText;
+    return menuItems(buildShown(context), reportList);
+}
+
 // The items' commands and enabled states, in order.
 std::vector<std::pair<int, bool>> states(const std::vector<MenuItem>& items) {
     std::vector<std::pair<int, bool>> result;
@@ -19,6 +27,9 @@ TEST_F(UiContextMenu, InputListItemsAndCaptions) {
     loadSample(ToolKind::Stock, Language::Kazakh);
     const std::vector<MenuItem> items = contextMenuItems(false, 1, true);
     const std::vector<MenuItem> expected = {
+        {cmdUndo, u"Болдырмау", false},
+        {cmdRedo, u"Қайталау", false},
+        {0, u"", false},
         {cmdCopyRow, u"Жолды көшіру", true},
         {cmdCopyTable, u"Кестені көшіру", true},
         {cmdPasteRows, u"Жолдарды қою", true},
@@ -31,14 +42,17 @@ TEST_F(UiContextMenu, InputListItemsAndCaptions) {
     };
     EXPECT_EQ(items, expected);
     currentLanguage = Language::English;
-    EXPECT_EQ(contextMenuItems(false, 1, true)[2].caption, u"Paste rows");
+    EXPECT_EQ(contextMenuItems(false, 1, true)[5].caption, u"Paste rows");
 }
 
 TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
     using States = std::vector<std::pair<int, bool>>;
     loadSample(ToolKind::Plan);
     // No row selected, no text on the clipboard.
-    EXPECT_EQ(states(contextMenuItems(false, -1, false)), (States{{cmdCopyRow, false},
+    EXPECT_EQ(states(contextMenuItems(false, -1, false)), (States{{cmdUndo, false},
+                                                                  {cmdRedo, false},
+                                                                  {0, false},
+                                                                  {cmdCopyRow, false},
                                                                   {cmdCopyTable, true},
                                                                   {cmdPasteRows, false},
                                                                   {0, false},
@@ -49,7 +63,10 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                   {cmdPrint, true}}));
     // A table at its row limit takes no paste and no new row.
     documentState.currentDocument.tables[0] = rowsOf(100, 4);
-    EXPECT_EQ(states(contextMenuItems(false, 99, true)), (States{{cmdCopyRow, true},
+    EXPECT_EQ(states(contextMenuItems(false, 99, true)), (States{{cmdUndo, false},
+                                                                 {cmdRedo, false},
+                                                                 {0, false},
+                                                                 {cmdCopyRow, true},
                                                                  {cmdCopyTable, true},
                                                                  {cmdPasteRows, false},
                                                                  {0, false},
@@ -60,7 +77,10 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {cmdPrint, true}}));
     // An empty list has nothing to copy.
     loadDocument("", u"", false);
-    EXPECT_EQ(states(contextMenuItems(false, -1, true)), (States{{cmdCopyRow, false},
+    EXPECT_EQ(states(contextMenuItems(false, -1, true)), (States{{cmdUndo, false},
+                                                                 {cmdRedo, false},
+                                                                 {0, false},
+                                                                 {cmdCopyRow, false},
                                                                  {cmdCopyTable, false},
                                                                  {cmdPasteRows, true},
                                                                  {0, false},
@@ -70,19 +90,28 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {0, false},
                                                                  {cmdPrint, false}}));
     // Nothing to print in an empty document, from either list.
-    EXPECT_EQ(states(contextMenuItems(true, -1, true)), (States{{cmdCopyRow, false},
+    EXPECT_EQ(states(contextMenuItems(true, -1, true)), (States{{cmdUndo, false},
+                                                                {cmdRedo, false},
+                                                                {0, false},
+                                                                {cmdCopyRow, false},
                                                                 {cmdCopyTable, false},
                                                                 {cmdExplain, false},
                                                                 {0, false},
                                                                 {cmdPrint, false}}));
     // The report list's rows are the report's: here one per record, nine.
     loadSample(ToolKind::Payments);
-    EXPECT_EQ(states(contextMenuItems(true, 2, false)), (States{{cmdCopyRow, true},
+    EXPECT_EQ(states(contextMenuItems(true, 2, false)), (States{{cmdUndo, false},
+                                                                {cmdRedo, false},
+                                                                {0, false},
+                                                                {cmdCopyRow, true},
                                                                 {cmdCopyTable, true},
                                                                 {cmdExplain, true},
                                                                 {0, false},
                                                                 {cmdPrint, true}}));
-    EXPECT_EQ(states(contextMenuItems(true, 9, false)), (States{{cmdCopyRow, false},
+    EXPECT_EQ(states(contextMenuItems(true, 9, false)), (States{{cmdUndo, false},
+                                                                {cmdRedo, false},
+                                                                {0, false},
+                                                                {cmdCopyRow, false},
                                                                 {cmdCopyTable, true},
                                                                 {cmdExplain, false},
                                                                 {0, false},

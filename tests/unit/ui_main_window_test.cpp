@@ -43,6 +43,10 @@ TEST(UiMainWindow, TheGatePassesOnlyEnabledControlsOfThisToolAndNeverWhileBusy) 
         {.tool = ToolKind::Plan, .id = 100, .passes = false},
         {.tool = ToolKind::Plan, .id = 0, .passes = false},
         {.tool = ToolKind::Plan, .id = cmdPrint, .passes = false},  // a menu's item, never a window command
+        // Undo and Redo are keys too: they pass when there is something to take.
+        {.tool = ToolKind::Stock, .id = cmdUndo, .passes = true},
+        {.tool = ToolKind::Payments, .id = cmdRedo, .enabled = false, .passes = false},
+        {.tool = ToolKind::Plan, .id = cmdUndo, .busy = true, .passes = false},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -63,7 +67,7 @@ TEST(UiMainWindow, AStepPassesTheGateWhenNothingElseRuns) {
 TEST(UiMainWindow, ShortcutsTakeCtrlWithoutAltAndTheListKeysOnlyInTheInputList) {
     struct Case {
         unsigned key;
-        bool ctrl = false, alt = false, toInputList = false;
+        bool ctrl = false, alt = false, shift = false, toInputList = false;
         int command;
     };
     // clang-format off
@@ -86,14 +90,28 @@ TEST(UiMainWindow, ShortcutsTakeCtrlWithoutAltAndTheListKeysOnlyInTheInputList) 
         {.key = 0x2E, .ctrl = true, .alt = true, .toInputList = true, .command = 0},
         {.key = 0x0D, .command = 0},  // Enter elsewhere
         {.key = 0x2E, .command = 0},
+        // Alt+Backspace undoes and Shift+Alt+Backspace redoes, in any window; with Ctrl down
+        // they are no shortcut, and with Alt held no other key is one.
+        {.key = 0x08, .alt = true, .command = cmdUndo},
+        {.key = 0x08, .alt = true, .toInputList = true, .command = cmdUndo},
+        {.key = 0x08, .alt = true, .shift = true, .command = cmdRedo},
+        {.key = 0x08, .ctrl = true, .alt = true, .command = 0},
+        {.key = 0x08, .ctrl = true, .command = 0},
+        {.key = 0x08, .toInputList = true, .command = 0},
+        {.key = 0x2D, .alt = true, .toInputList = true, .command = 0},  // Alt+Insert
+        {.key = 0x0D, .alt = true, .toInputList = true, .command = 0},  // Alt+Enter
+        {.key = 'N', .alt = true, .command = 0},
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(shortcutCommand(
-                      {.key = c.key, .ctrl = c.ctrl, .alt = c.alt, .toInputList = c.toInputList}),
+        EXPECT_EQ(shortcutCommand({.key = c.key,
+                                   .ctrl = c.ctrl,
+                                   .alt = c.alt,
+                                   .shift = c.shift,
+                                   .toInputList = c.toInputList}),
                   c.command)
             << c.key << (c.ctrl ? " ctrl" : "") << (c.alt ? " alt" : "")
-            << (c.toInputList ? " in the input list" : "");
+            << (c.shift ? " shift" : "") << (c.toInputList ? " in the input list" : "");
 }
 
 TEST(UiMainWindow, EachToolPlacesItsOwnControlsInTabOrder) {
