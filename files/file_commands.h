@@ -36,10 +36,10 @@ struct DroppedFile {
 };
 
 // What a drop does: open its one file (path), or refuse it with the dictionary text of refusal
-// and change nothing. Nothing dropped does nothing. More than one file is refused, since one
-// document is open at a time; a folder, and a shortcut (which names another file), with the text
-// Open gives for a file it cannot read, as
-// a name that could not be taken from the drop. Any other file is read and loaded as Open loads it.
+// and change nothing; nothing dropped does nothing. More than one file is refused, since one
+// document is open at a time. A folder, a shortcut (which names another file) and a name that
+// could not be taken from the drop get the text Open gives for a file it cannot read. Any other
+// file is read and loaded as Open loads it.
 struct DropDecision {
     std::u16string path;
     std::string_view refusal;
