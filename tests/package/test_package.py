@@ -422,10 +422,12 @@ class PartsTest(unittest.TestCase):
     whole release."""
 
     def test_a_facts_file_that_lacks_a_fact_or_has_a_stray_line_is_refused(self):
-        good = "product\tOrvel-1\nversion\t9.9.9\nupgrade-code\t{X}\nprogram\ts\ts.exe\tС\tS\nentry-point\tPy_A\n"
+        good = ("product\tOrvel-1\nversion\t9.9.9\nupgrade-code\t{X}\nname-string\t240\n"
+                "program\ts\ts.exe\tС\tS\nentry-point\tPy_A\n")
         self.assertEqual(parse_facts(good).msi_name, "Orvel-1-9.9.9-win64.msi")
         for what, text in [("no version", good.replace("version\t9.9.9\n", "")),
                            ("no program", good.replace("program\ts\ts.exe\tС\tS\n", "")),
+                           ("no name string", good.replace("name-string\t240\n", "")),
                            ("no entry point", good.replace("entry-point\tPy_A\n", "")),
                            ("a program without its titles", good.replace("\tС\tS", "")),
                            ("a stray line", good + "titles\tx\n")]:
