@@ -45,7 +45,7 @@ static std::optional<std::u16string> commandLineFile() {
 // Any failure keeps the sample, with the one text for every kind of failure.
 static void openFile(const std::u16string& path) {
     try {
-        loadDocument(readFileBytes(path), path, false);
+        openDocumentFile(path);
     } catch (...) {
         showWarning(ui->mainWindow, uiText("invalid"));
     }

@@ -6,6 +6,10 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include "files/file_access.h"
 #include "files/text_conversion.h"
@@ -90,6 +94,35 @@ Replaced fileToReplace(const std::string& targetName) {
     return file;
 }
 
+// The write time as Windows counts it: 100-nanosecond steps since 1601.
+long long writeTimeOf(const struct stat& info) {
+    // The Unix epoch, 1970, is this many seconds after the Windows one, 1601.
+    constexpr long long epochDistance = 11644473600LL;
+    return (static_cast<long long>(info.st_mtim.tv_sec) + epochDistance) * 10000000LL +
+           static_cast<long long>(info.st_mtim.tv_nsec) / 100;
+}
+
+// Exactly size bytes from the open file and then its end, or nothing: a file that shrank or grew
+// meanwhile is never returned in part.
+std::optional<std::string> readWhole(int fd, off_t size) {
+    if (size < 0 || static_cast<unsigned long long>(size) > maxFileBytes) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(got);
+    }
+    char extra;
+    ssize_t more;
+    do {
+        more = ::read(fd, &extra, 1);
+    } while (more < 0 && errno == EINTR);
+    if (more != 0) return std::nullopt;
+    return bytes;
+}
+
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -104,6 +137,11 @@ bool writeAll(int fd, const std::string& bytes) {
 }  // namespace
 
 std::string readFileBytes(const std::u16string& path) {
+    FileFacts facts;
+    return readFileBytes(path, facts);
+}
+
+std::string readFileBytes(const std::u16string& path, FileFacts& facts) {
     const std::string name = systemPath(path, "read");
     // O_NONBLOCK keeps a FIFO from blocking the open; regular files ignore it.
     HandleGuard file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -113,23 +151,45 @@ std::string readFileBytes(const std::u16string& path) {
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) failWith("read");
     if (info.st_size <= 0 || static_cast<unsigned long long>(info.st_size) > maxFileBytes)
         failWith("read");
+    std::optional<std::string> bytes = readWhole(file.fd, info.st_size);
+    if (!bytes) failWith("read");
+    facts = {static_cast<long long>(info.st_size), writeTimeOf(info), contentDigest(*bytes)};
+    return std::move(*bytes);
+}
 
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) failWith("read");  // an error, or the file shrank meanwhile
-        done += static_cast<std::size_t>(got);
+std::optional<FileFacts> fileFacts(const std::u16string& path) {
+    std::string name;
+    try {
+        name = systemPath(path, "read");
+    } catch (const UserError&) {
+        return std::nullopt;
     }
-    // Another program may have written past the size taken above: never return part of a file.
-    char extra;
-    ssize_t more;
-    do {
-        more = ::read(file.fd, &extra, 1);
-    } while (more < 0 && errno == EINTR);
-    if (more != 0) failWith("read");
-    return bytes;
+    HandleGuard file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat info {};
+    // A file this process may not read still tells its size and time.
+    if (file.fd == -1 ? ::stat(name.c_str(), &info) != 0 : ::fstat(file.fd, &info) != 0)
+        return std::nullopt;
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    FileFacts facts{static_cast<long long>(info.st_size), writeTimeOf(info), std::nullopt};
+    if (file.fd != -1)
+        if (const std::optional<std::string> bytes = readWhole(file.fd, info.st_size))
+            facts.digest = contentDigest(*bytes);
+    return facts;
+}
+
+bool samePath(const std::u16string& a, const std::u16string& b) {
+    std::string first, second;
+    try {
+        first = systemPath(a, "read");
+        second = systemPath(b, "read");
+    } catch (const UserError&) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path fullA = std::filesystem::absolute(first, error).lexically_normal();
+    if (error) return false;
+    const std::filesystem::path fullB = std::filesystem::absolute(second, error).lexically_normal();
+    return !error && fullA == fullB;
 }
 
 void writeFileSafely(const std::u16string& target, const std::string& bytes) {
@@ -160,6 +220,30 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     ::fsync(folder.fd);
 }
 
+bool writeNewFile(const std::u16string& target, const std::string& bytes) {
+    const std::string targetName = systemPath(target, "write");
+    struct stat entry {};
+    if (::lstat(targetName.c_str(), &entry) == 0) return false;
+    HandleGuard folder(::open(folderOf(targetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd == -1) failWith("write");
+
+    const std::string temporaryName = targetName + "." + std::to_string(::getpid()) + "." +
+                                      std::to_string(monotonicMilliseconds()) + ".tmp";
+    HandleGuard temporary(
+        ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (temporary.fd == -1) failWith("write");
+    bool done = writeAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
+    done = closeNow(temporary) && done;
+    // A hard link takes a name only while no entry has it; the temporary name then goes.
+    const int linked = done ? ::link(temporaryName.c_str(), targetName.c_str()) : -1;
+    const bool taken = done && linked != 0 && errno == EEXIST;
+    ::unlink(temporaryName.c_str());
+    if (taken) return false;
+    if (linked != 0) failWith("write");
+    ::fsync(folder.fd);
+    return true;
+}
+
 std::optional<long long> fileWriteTime(const std::u16string& path) {
     std::string name;
     try {
@@ -169,10 +253,7 @@ std::optional<long long> fileWriteTime(const std::u16string& path) {
     }
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0) return std::nullopt;
-    // The Unix epoch, 1970, is this many seconds after the Windows one, 1601.
-    constexpr long long epochDistance = 11644473600LL;
-    return (static_cast<long long>(info.st_mtim.tv_sec) + epochDistance) * 10000000LL +
-           static_cast<long long>(info.st_mtim.tv_nsec) / 100;
+    return writeTimeOf(info);
 }
 
 std::u16string localDataFolder() {

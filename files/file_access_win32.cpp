@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <utility>
+
 #include "files/file_access.h"
 #include "model/helpers.h"
 #include "texts/dictionary.h"
@@ -68,7 +70,7 @@ std::u16string withoutLongPrefix(std::u16string_view path) {
     return std::u16string(path);
 }
 
-bool samePath(std::u16string_view a, std::u16string_view b) {
+bool sameName(std::u16string_view a, std::u16string_view b) {
     return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()),
                                 static_cast<int>(a.size()),
                                 reinterpret_cast<const wchar_t*>(b.data()),
@@ -106,7 +108,25 @@ std::u16string fileToReplace(const std::u16string& target) {
         if (link) failWith("write");
         return target;
     }
-    return samePath(withoutLongPrefix(named), fullPathOf(path)) ? target : named;
+    return sameName(withoutLongPrefix(named), fullPathOf(path)) ? target : named;
+}
+
+long long fileTimeCount(const FILETIME& time) {
+    ULARGE_INTEGER count{};
+    count.LowPart = time.dwLowDateTime;
+    count.HighPart = time.dwHighDateTime;
+    return static_cast<long long>(count.QuadPart);
+}
+
+// The whole open file in one call, or nothing when the system does not give exactly its size.
+std::optional<std::string> readWhole(HANDLE file, unsigned long long size) {
+    if (size > maxFileBytes) return std::nullopt;
+    const DWORD length = static_cast<DWORD>(size);
+    std::string bytes(length, '\0');
+    DWORD read = 0;
+    if (length != 0 && (!ReadFile(file, bytes.data(), length, &read, nullptr) || read != length))
+        return std::nullopt;
+    return bytes;
 }
 
 std::u16string decimal(unsigned long long value) {
@@ -121,6 +141,11 @@ std::u16string decimal(unsigned long long value) {
 }  // namespace
 
 std::string readFileBytes(const std::u16string& path) {
+    FileFacts facts;
+    return readFileBytes(path, facts);
+}
+
+std::string readFileBytes(const std::u16string& path, FileFacts& facts) {
     // FILE_SHARE_READ only: a file another program is writing is refused, not read half-done.
     HandleGuard file(CreateFileW(systemPath(path, "read"), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -130,13 +155,56 @@ std::string readFileBytes(const std::u16string& path) {
     if (!GetFileSizeEx(file.handle, &size)) failWith("read");
     if (size.QuadPart <= 0 || static_cast<unsigned long long>(size.QuadPart) > maxFileBytes)
         failWith("read");
+    FILETIME written{};
+    if (!GetFileTime(file.handle, nullptr, nullptr, &written)) failWith("read");
 
-    const DWORD length = static_cast<DWORD>(size.QuadPart);
-    std::string bytes(length, '\0');
-    DWORD read = 0;
-    if (!ReadFile(file.handle, bytes.data(), length, &read, nullptr) || read != length)
-        failWith("read");
-    return bytes;
+    std::optional<std::string> bytes =
+        readWhole(file.handle, static_cast<unsigned long long>(size.QuadPart));
+    if (!bytes) failWith("read");
+    facts = {size.QuadPart, fileTimeCount(written), contentDigest(*bytes)};
+    return std::move(*bytes);
+}
+
+std::optional<FileFacts> fileFacts(const std::u16string& path) {
+    if (path.empty() || path.find(u'\0') != std::u16string::npos) return std::nullopt;
+    const wchar_t* name = reinterpret_cast<const wchar_t*>(path.c_str());
+    // Every sharing allowed: a program that holds the file open is neither refused nor hindered.
+    HandleGuard file(CreateFileW(name, GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.handle == INVALID_HANDLE_VALUE) {
+        // Held closed by another program: its size and time still tell.
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(name, GetFileExInfoStandard, &data) ||
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return std::nullopt;
+        return FileFacts{
+            static_cast<long long>((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) |
+                                   data.nFileSizeLow),
+            fileTimeCount(data.ftLastWriteTime), std::nullopt};
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(file.handle) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.handle, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::nullopt;
+    const unsigned long long size =
+        (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) |
+        information.nFileSizeLow;
+    FileFacts facts{static_cast<long long>(size), fileTimeCount(information.ftLastWriteTime),
+                    std::nullopt};
+    if (const std::optional<std::string> bytes = readWhole(file.handle, size))
+        facts.digest = contentDigest(*bytes);
+    return facts;
+}
+
+bool samePath(const std::u16string& a, const std::u16string& b) {
+    if (a.empty() || b.empty() || a.find(u'\0') != std::u16string::npos ||
+        b.find(u'\0') != std::u16string::npos)
+        return false;
+    const std::u16string fullA = fullPathOf(reinterpret_cast<const wchar_t*>(a.c_str()));
+    const std::u16string fullB = fullPathOf(reinterpret_cast<const wchar_t*>(b.c_str()));
+    return !fullA.empty() && sameName(fullA, fullB);
 }
 
 void writeFileSafely(const std::u16string& target, const std::string& bytes) {
@@ -165,16 +233,39 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     failWith("write");
 }
 
+bool writeNewFile(const std::u16string& target, const std::string& bytes) {
+    const wchar_t* targetPath = systemPath(target, "write");
+    if (GetFileAttributesW(targetPath) != INVALID_FILE_ATTRIBUTES) return false;
+    const std::u16string temporary =
+        target + u"." + decimal(GetCurrentProcessId()) + u"." + decimal(GetTickCount64()) + u".tmp";
+    const wchar_t* temporaryPath = reinterpret_cast<const wchar_t*>(temporary.c_str());
+
+    HandleGuard file(CreateFileW(temporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.handle == INVALID_HANDLE_VALUE) failWith("write");
+    bool done = bytes.size() <= MAXDWORD;
+    if (done) {
+        const DWORD length = static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        done = WriteFile(file.handle, bytes.data(), length, &written, nullptr) &&
+               written == length && FlushFileBuffers(file.handle);
+    }
+    closeNow(file);
+    // Without MOVEFILE_REPLACE_EXISTING the move takes the name only while it is free.
+    if (done && MoveFileExW(temporaryPath, targetPath, MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = done ? GetLastError() : ERROR_WRITE_FAULT;
+    DeleteFileW(temporaryPath);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    failWith("write");
+}
+
 std::optional<long long> fileWriteTime(const std::u16string& path) {
     if (path.empty() || path.find(u'\0') != std::u16string::npos) return std::nullopt;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(path.c_str()), GetFileExInfoStandard,
                               &data))
         return std::nullopt;
-    ULARGE_INTEGER time{};
-    time.LowPart = data.ftLastWriteTime.dwLowDateTime;
-    time.HighPart = data.ftLastWriteTime.dwHighDateTime;
-    return static_cast<long long>(time.QuadPart);
+    return fileTimeCount(data.ftLastWriteTime);
 }
 
 std::u16string localDataFolder() {

@@ -1,5 +1,6 @@
 #include "files/file_commands.h"
 
+#include <optional>
 #include <utility>
 
 #include "files/csv.h"
@@ -23,6 +24,12 @@ bool endsWith(const std::u16string& path, std::u16string_view extension) {
         if (asciiLower(tail[i]) != extension[i]) return false;
     return true;
 }
+
+struct DocumentFile {
+    std::u16string path;
+    FileFacts facts;
+};
+std::optional<DocumentFile> documentFile;
 
 }  // namespace
 
@@ -62,8 +69,37 @@ void saveDocumentTo(const std::u16string& path, bool csv) {
     std::u16string status = uiText("saved") + captionSeparator + fileNameOf(path);
     std::u16string savedPath = path;
     writeFileSafely(path, text);
-    if (!csv) markSaved(std::move(savedPath));
+    if (!csv) {
+        // Read back as another program would find it: the facts of what now lies there.
+        const std::optional<FileFacts> written = fileFacts(path);
+        if (written)
+            rememberDocumentFile(path, *written);
+        else
+            documentFile.reset();
+        markSaved(std::move(savedPath));
+    }
     setStatus(std::move(status));
+}
+
+void rememberDocumentFile(std::u16string path, const FileFacts& facts) {
+    documentFile = DocumentFile{std::move(path), facts};
+}
+
+bool changedElsewhere(const std::u16string& path) {
+    if (!documentFile || documentFile->path != documentState.currentPath ||
+        !samePath(path, documentFile->path))
+        return false;
+    const std::optional<FileFacts> now = fileFacts(path);
+    if (!now) return false;
+    const FileFacts& known = documentFile->facts;
+    if (now->size != known.size || now->writeTime != known.writeTime) return true;
+    // Same size and time: only the content tells, where both digests are known.
+    return now->digest && known.digest && *now->digest != *known.digest;
+}
+
+std::u16string changedElsewhereQuestion(const std::u16string& path) {
+    return fileNameOf(path) + u"\n\n" + uiText("changedElsewhere") + u"\n\n" +
+           uiText("replaceChanged");
 }
 
 DiscardQuestion discardQuestion() {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_access.h"
+
 struct FileDialogRequest {
     std::u16string extension;    // "tsv" or "csv", also the default extension
     std::u16string initialName;  // empty for Open
@@ -22,8 +24,22 @@ std::u16string fileNameOf(const std::u16string& path);
 bool hasExtension(const std::u16string& path, bool csv);
 
 // saveFile after the dialog: checks the name, writes the TSV or CSV text safely and, for TSV,
-// makes it the document's file; the status then names the file. Fails with "write".
+// makes it the document's file, remembered as written; the status then names the file. Fails
+// with "write".
 void saveDocumentTo(const std::u16string& path, bool csv);
+
+// The document's file as this program last read or wrote it. Kept for the path the document
+// state names; any other path makes it no longer the document's file.
+void rememberDocumentFile(std::u16string path, const FileFacts& facts);
+
+// Whether saving the document's TSV to the path would replace its own file after another
+// program changed it: its size, write time or content is not what this program last read or
+// wrote there. A file no longer there, or one whose facts cannot be told, is not.
+bool changedElsewhere(const std::u16string& path);
+
+// The question before such a file is replaced: its name, what was changed and what replacing
+// it loses, then whether to.
+std::u16string changedElsewhereQuestion(const std::u16string& path);
 
 // Which question confirmDiscard asks before the document may be dropped.
 enum class DiscardQuestion { None, ClearUnsaved, Unsaved };

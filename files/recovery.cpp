@@ -1,6 +1,7 @@
 #include "files/recovery.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "files/file_access.h"
@@ -49,6 +51,11 @@ std::u16string pathFileOf(const std::u16string& copyPath) {
 // The mark of a copy answered but not removed: the copy's name with ".answered".
 std::u16string answeredMarkOf(const std::u16string& copyPath) {
     return sideFileOf(copyPath, answeredExtension);
+}
+
+void removeSideFile(const std::u16string& path) {
+    std::error_code error;
+    fs::remove(fs::path(path), error);
 }
 
 bool exists(const std::u16string& path) {
@@ -106,19 +113,39 @@ std::optional<NameOrder> orderInName(std::u16string_view rest) {
     return order;
 }
 
+// The clock now, counted as fileWriteTime counts.
+long long fileTimeNow() {
+    using namespace std::chrono;
+    // The Unix epoch, 1970, is this many seconds after the Windows one, 1601.
+    constexpr long long epochDistance = 11644473600LL;
+    return duration_cast<duration<long long, std::ratio<1, 10000000>>>(
+               system_clock::now().time_since_epoch())
+               .count() +
+           epochDistance * 10000000LL;
+}
+
+// A write time this far past the clock still counts as now: some disks keep times rounded up to
+// two seconds.
+constexpr long long clockSlack = 2 * 10000000LL;
+
 // One of the current tool's copies, as the folder lists it.
 struct ListedCopy {
     std::u16string path;
     NameOrder order;
     long long written = LLONG_MIN;  // a copy whose time cannot be told counts as the oldest
+    // Written when the clock was set ahead of the clock now: it was written before now in real
+    // time, but how long before cannot be told, so it comes after every copy whose time is no
+    // later than now.
+    bool ahead = false;
 
     // Newer first by the file's own write time; the name only tells apart copies written in
     // the same moment (or on a disk that keeps coarse times).
-    auto key() const { return std::tuple_cat(std::tie(written), order.key()); }
+    auto key() const { return std::tuple_cat(std::tuple(!ahead), std::tie(written), order.key()); }
 };
 
 std::vector<ListedCopy> copiesIn(const std::u16string& folder) {
     const std::u16string prefix = toolPrefix();
+    const long long now = fileTimeNow();
     std::vector<ListedCopy> copies;
     std::error_code error;
     for (fs::directory_iterator entry(fs::path(folder), error), end; !error && entry != end;
@@ -136,21 +163,28 @@ std::vector<ListedCopy> copiesIn(const std::u16string& folder) {
         if (!order || !entry->is_regular_file(kind)) continue;
         ListedCopy copy{entry->path().u16string(), *order};
         copy.written = fileWriteTime(copy.path).value_or(LLONG_MIN);
+        copy.ahead = copy.written > now && copy.written - now > clockSlack;
         copies.push_back(std::move(copy));
     }
     return copies;
 }
 
-// Removes this tool's oldest copies beyond the newest ten, never the one just kept. A copy that
-// cannot go now is tried again when the next copy is kept; the new copy is safe either way.
+// Removes this tool's oldest copies beyond the newest ten, never the one just kept. Copies already
+// answered go first, then the unanswered ones in the order findRecoveryCopy offers them, from
+// the last: never one offered before a copy that stays. A copy that cannot go now is tried again
+// when the next copy is kept; the new copy is safe either way.
 void pruneCopies(const std::u16string& folder, const std::u16string& kept) {
     std::vector<ListedCopy> copies = copiesIn(folder);
     std::erase_if(copies, [&kept](const ListedCopy& copy) { return copy.path == kept; });
     if (copies.size() < keptCopiesPerTool) return;
-    std::sort(copies.begin(), copies.end(),
-              [](const ListedCopy& a, const ListedCopy& b) { return a.key() > b.key(); });
-    for (std::size_t i = keptCopiesPerTool - 1; i < copies.size(); ++i)
-        removeRecoveryCopy(copies[i].path);
+    std::vector<std::pair<bool, ListedCopy>> ranked;
+    for (ListedCopy& copy : copies) ranked.emplace_back(!answered(copy.path), std::move(copy));
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return std::tuple_cat(std::tie(a.first), a.second.key()) >
+               std::tuple_cat(std::tie(b.first), b.second.key());
+    });
+    for (std::size_t i = keptCopiesPerTool - 1; i < ranked.size(); ++i)
+        removeRecoveryCopy(ranked[i].second.path);
 }
 
 // Empties the copy in place, for a folder where no mark can be made: this needs only the copy
@@ -208,21 +242,26 @@ std::u16string keepRecoveryCopy(const std::u16string& folder, const LocalTime& n
     std::error_code error;
     fs::create_directories(fs::path(folder), error);
     if (error) failWith("write");
-    // A copy kept earlier in the same second, by this tool in another window, stays.
+    // Another window of this tool may keep its copy in the same second, even at the same moment:
+    // a name is taken only by a file written new under it, the path first when there is one (a
+    // copy is never found without the place it belongs to). A name another window took, or one
+    // whose side files are still there, goes to the next number.
     std::u16string copy;
-    for (int n = 1;
-         copy.empty() || exists(copy) || exists(pathFileOf(copy)) || exists(answeredMarkOf(copy));
-         ++n) {
+    for (int n = 1;; ++n) {
         if (n > 99) failWith("write");
         copy = (fs::path(folder) / recoveryFileName(now, n)).u16string();
-    }
-    // The path first: a copy is never found without the place it belongs to.
-    if (!originalPath.empty()) writeFileSafely(pathFileOf(copy), originalPath);
-    try {
-        writeFileSafely(copy, document);
-    } catch (...) {
-        removeRecoveryCopy(copy);
-        throw;
+        if (exists(copy) || exists(pathFileOf(copy)) || exists(answeredMarkOf(copy))) continue;
+        if (!originalPath.empty() && !writeNewFile(pathFileOf(copy), originalPath)) continue;
+        bool written = false;
+        try {
+            written = writeNewFile(copy, document);
+        } catch (...) {
+            if (!originalPath.empty()) removeSideFile(pathFileOf(copy));
+            throw;
+        }
+        if (written) break;
+        // A window without a path took the copy's name meanwhile: the path is ours to take back.
+        if (!originalPath.empty()) removeSideFile(pathFileOf(copy));
     }
     pruneCopies(folder, copy);
     return copy;

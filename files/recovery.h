@@ -33,13 +33,15 @@ std::u16string recoveryFileName(const LocalTime& time, int number);
 inline constexpr std::size_t keptCopiesPerTool = 10;
 
 // Writes the committed document (as Save TSV) and, when it has one, its path into the folder,
-// which is made when missing, then removes this tool's oldest copies beyond the ten newest.
+// which is made when missing, under a name no other window of the tool takes at the same time,
+// then removes this tool's oldest copies beyond the ten newest, answered ones first.
 // Returns the copy's path. Fails with the UserError of "write" and then leaves nothing of its
 // own behind.
 std::u16string keepRecoveryCopy(const std::u16string& folder, const LocalTime& now);
 
 // The copy of the current tool in the folder written last (by the file's write time, not by its
-// name), if there is one not yet answered.
+// name), if there is one not yet answered. A copy written while the clock was set ahead, its
+// write time still later than the clock now, comes only after every copy that is not.
 std::optional<RecoveryCopy> findRecoveryCopy(const std::u16string& folder);
 
 // Removes the copy and the files kept beside it; true when the copy is gone (a side file left

@@ -13,6 +13,15 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // The file's text as UTF-8. Spreadsheets save "Unicode text" as UTF-16 little-endian behind the
 // mark FF FE: such a file is decoded strictly into `decoded`. Other UTF-16 and UTF-32 forms are
 // refused rather than read as UTF-8.
+bool isUtf8(std::string_view text) {
+    try {
+        toWide(text);
+        return true;
+    } catch (const UserError&) {
+        return false;
+    }
+}
+
 std::string_view fileText(std::string_view bytes, std::string& decoded) {
     const bool utf32le = bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4));
     if (utf32le || bytes.starts_with("\xFE\xFF")) failWith("read");
@@ -63,6 +72,9 @@ DataModel parseDocument(std::string_view bytes) {
     std::string decoded;
     const std::string_view text = fileText(bytes, decoded);
     if (text.find('\0') != std::string_view::npos) failWith("read");
+    // A spreadsheet's plain "Text" is written in the Windows code page, which the file does not
+    // name: its letters cannot be told, so it is refused as a whole rather than guessed at.
+    if (decoded.empty() && !isUtf8(text)) failWith("notUtf8");
 
     const ToolRules& rules = currentToolRules();
     DataModel document;

@@ -8,7 +8,8 @@
 #include "model/document.h"
 
 std::string formatDocument(const DataModel& document);
-// The bytes of a data file: UTF-8, or UTF-16 little-endian behind its byte-order mark.
+// The bytes of a data file: UTF-8, or UTF-16 little-endian behind its byte-order mark. Any
+// other text, such as a code page's, is refused with "notUtf8".
 DataModel parseDocument(std::string_view bytes);
 
 // The longest line the reader takes, without its line end.

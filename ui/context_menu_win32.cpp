@@ -63,7 +63,7 @@ std::u16string menuCaption(const MenuItem& item) {
 }  // namespace
 
 std::vector<MenuItem> listMenuItems(HWND list) {
-    decideCommands(ui->shown, commandContext());
+    decideCommands(ui->shown, commandContext(true));
     return menuItems(ui->shown, list == ui->reportList);
 }
 

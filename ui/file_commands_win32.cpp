@@ -3,10 +3,10 @@
 #include "ui/file_commands_win32.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "files/file_access.h"
 #include "files/file_commands.h"
 #include "model/document.h"
 #include "model/helpers.h"
@@ -55,10 +55,41 @@ std::u16string chooseFile(bool save, bool csv) {
     return reinterpret_cast<const char16_t*>(fileName.data());
 }
 
+namespace {
+
+// Whether to write over the document's own file that another program changed: Yes replaces
+// it, No goes back to the save dialog, Cancel saves nothing. No is the default, so that Enter,
+// pressed as after the dialog's own question, loses nobody's work.
+enum class Replace { yes, chooseAgain, cancel };
+
+Replace askReplace(const std::u16string& path) {
+    switch (MessageBoxW(ui->mainWindow, wide(changedElsewhereQuestion(path)),
+                        wide(currentToolTexts().title),
+                        MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2)) {
+        case IDYES:
+            return Replace::yes;
+        case IDNO:
+            return Replace::chooseAgain;
+        default:
+            return Replace::cancel;
+    }
+}
+
+}  // namespace
+
 bool saveFile(bool csv) {
     if (documentState.currentDocument.tables[0].empty()) return false;
-    const std::u16string path = chooseFile(true, csv);
-    if (path.empty()) return false;
+    std::u16string path;
+    for (;;) {
+        path = chooseFile(true, csv);
+        if (path.empty()) return false;
+        // A name that cannot be saved is refused before anything is asked.
+        if (!hasExtension(path, csv)) failWith("write");
+        if (csv || !changedElsewhere(path)) break;
+        const Replace replace = askReplace(path);
+        if (replace == Replace::yes) break;
+        if (replace == Replace::cancel) return false;
+    }
     saveDocumentTo(path, csv);
     // The title loses its mark of changes, and the footer shows the new status.
     refreshShownTexts();
@@ -117,5 +148,5 @@ void openDroppedFiles(const std::vector<DroppedFile>& files) {
     const DropDecision decision = dropDecision(files);
     if (!decision.refusal.empty()) failWith(decision.refusal);
     if (decision.path.empty()) return;
-    if (confirmDiscard()) loadDocument(readFileBytes(decision.path), decision.path, false);
+    if (confirmDiscard()) openDocumentFile(decision.path);
 }

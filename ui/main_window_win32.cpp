@@ -125,7 +125,7 @@ static void doCommand(int id, int notificationCode, HWND list) {
         case cmdOpen:
             if (confirmDiscard()) {
                 const std::u16string path = chooseFile(false, false);
-                if (!path.empty()) loadDocument(readFileBytes(path), path, false);
+                if (!path.empty()) openDocumentFile(path);
             }
             break;
         case cmdSave:

@@ -72,12 +72,12 @@ void refreshWindow(int requestedRow) {
         if (HWND button = GetDlgItem(ui->mainWindow, id)) InvalidateRect(button, nullptr, FALSE);
 }
 
-CommandContext commandContext() {
+CommandContext commandContext(bool askClipboard) {
     CommandContext context;
     context.inputRow = selectedRowIndex();
     context.reportRow = static_cast<int>(
         SendMessageW(ui->reportList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    context.clipboardHasText = clipboardHasText();
+    context.clipboardHasText = askClipboard && clipboardHasText();
     return context;
 }
 

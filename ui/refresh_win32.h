@@ -10,8 +10,9 @@ void refreshWindow(int rowToSelect);
 // The commands decided again for the lists' selections and the clipboard now, and the buttons
 // enabled as decided.
 void updateCommandStates();
-// What the window alone knows that the commands' states depend on.
-CommandContext commandContext();
+// What the window alone knows that the commands' states depend on. The clipboard is asked only
+// for a menu: under Wine the question may wait on the program that owns the clipboard.
+CommandContext commandContext(bool askClipboard = false);
 // After a change of the status and title only (a save): what is shown is built again, the
 // title set and the window's own painting redone.
 void refreshShownTexts();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calc/calculation.h"
+#include "files/file_access.h"
 #include "files/file_commands.h"
 #include "files/tsv.h"
 #include "model/document.h"
@@ -32,6 +33,13 @@ void loadDocument(const std::string& text, const std::u16string& path, bool samp
     startHistory();
     setStatus(std::move(status));
     refreshView(0);
+}
+
+void openDocumentFile(const std::u16string& path) {
+    FileFacts facts;
+    const std::string bytes = readFileBytes(path, facts);
+    loadDocument(bytes, path, false);
+    rememberDocumentFile(path, facts);
 }
 
 void loadRecoveredDocument(const std::string& text, const std::u16string& path) {

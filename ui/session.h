@@ -12,6 +12,11 @@ extern void (*refreshView)(int rowToSelect);
 // Fails with a UserError and changes nothing.
 void loadDocument(const std::string& text, const std::u16string& path, bool sample);
 
+// The data file read whole and loaded as the document's file, remembered as read, so that a
+// later save over it can tell whether another program changed it meanwhile. Fails with a
+// UserError and changes nothing.
+void openDocumentFile(const std::u16string& path);
+
 // Work kept at the end of a Windows session: read and calculated like a file, then committed as
 // that file with unsaved changes. Fails with a UserError and changes nothing.
 void loadRecoveredDocument(const std::string& text, const std::u16string& path);

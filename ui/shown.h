@@ -69,9 +69,9 @@ struct MenuItem {
 
 // What the commands' states depend on beside the document state: what the window alone knows.
 struct CommandContext {
-    int inputRow = -1;   // the input list's selected row, or -1
-    int reportRow = -1;  // the report list's
-    bool clipboardHasText = false;
+    int inputRow = -1;              // the input list's selected row, or -1
+    int reportRow = -1;             // the report list's
+    bool clipboardHasText = false;  // known when a menu opens, else false
 };
 
 // A window command (a button, a key or the language selector) and whether it can act now.

@@ -93,7 +93,8 @@ class Files(unittest.TestCase):
              "Circular dependency. Change the highlighted predecessor list.\nA → B → A"),
             ("plan", b"A\tBrief\t1\tZ\n", "A predecessor ID is missing from the task list.\nA: Z"),
             ("plan", b"A\tBrief\t1\tA,,B\n", "List unique task IDs separated by commas."),
-            ("plan", b"\xff\n", "Check the format and values in the TSV file."),
+            ("plan", b"\xff\n", 'The file is not saved as UTF-8. In the spreadsheet, save it as "Unicode '
+             'Text" or as UTF-8 text with tabs, then open that file.'),
             ("plan", b"", READ),
         ]
         for tool, data, message in cases:

@@ -16,7 +16,9 @@ const std::wstring readMessage =
     L"Не удалось прочитать файл. Выберите таблицу TSV в кодировке UTF-8 размером до 2 МБ.";
 const std::wstring oneFileMessage =
     L"Открыть можно только один файл за раз. Перетащите в окно один файл TSV.";
-const std::wstring invalidMessage = L"Проверьте формат и значения в файле TSV.";
+const std::wstring notUtf8Message =
+    L"Файл сохранён не в кодировке UTF-8. В электронной таблице сохраните его как «Текст Юникод» "
+    L"или как текст UTF-8 с разделителем табуляцией и откройте этот файл.";
 
 // A file of the test folder with these bytes.
 std::filesystem::path fileWith(const wchar_t* name, const std::string& bytes) {
@@ -162,7 +164,7 @@ TEST_F(DroppedFiles, AFileThatOpenRefusesGetsItsMessageAndChangesNothing) {
     } cases[] = {
         {"a locked file", locked, true, readMessage},
         {"a file over 2 MiB", large, true, readMessage},
-        {"a file not in UTF-8", latin1, true, invalidMessage},
+        {"a file not in UTF-8", latin1, true, notUtf8Message},
         {"a shortcut", shortcut, false, readMessage},
     };
     for (const auto& c : cases) {

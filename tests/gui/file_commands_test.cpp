@@ -111,6 +111,90 @@ TEST_F(FileCommands, SavesTheDocumentThroughTheSaveDialog) {
     EXPECT_EQ(closeProgram(program), 0);
 }
 
+// Another program (a spreadsheet, another window of the tool) saves the file after it was opened
+// here: Save asks before it replaces that work. No goes back to the save dialog, Cancel saves
+// nothing, Yes replaces it; a file unchanged since this program wrote it asks nothing.
+TEST_F(FileCommands, SavingOverTheFileAnotherProgramChangedAsksFirst) {
+    const std::wstring name = L"остатки.tsv";
+    const std::filesystem::path file = testFolder() / name;
+    Program& program =
+        start(ToolKind::Stock, writeDataFile(name, "2\nБумага А4\t10\t8\t4\t5\t2400\n"));
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
+    const std::string ours = "5\r\nБумага А4\t10\t8\t4\t5\t2400\r\n";
+    const std::string theirs = "7\r\nБумага А4\t10\t8\t4\t5\t2400\r\nРучки\t1\t1\t1\t1\t1\r\n";
+    const std::wstring question =
+        name +
+        L"\n\nДругая программа изменила этот файл после того, как он был открыт или сохранён "
+        L"здесь. Если заменить его, эти изменения пропадут.\n\nЗаменить его? Если нет, "
+        L"выберите другое имя.";
+    // Ctrl+S, the proposed name accepted, and the dialog's own question answered Yes: what the
+    // program shows next, if anything.
+    const auto saveOverTheFile = [&]() -> HWND {
+        pressKey(program, 'S', {VK_CONTROL});
+        HWND dialog = opened(program);
+        if (dialog == nullptr || proposedName(dialog) != name) return nullptr;
+        pressButton(dialog, IDOK);
+        HWND replace = waitForOwnedWindow(program.processId, dialog);
+        if (replace == nullptr) return nullptr;
+        pressButton(replace, IDYES);
+        if (!closed(program, dialog)) return nullptr;
+        return showing(program);
+    };
+    const auto expectTheirs = [&] {
+        EXPECT_EQ(fileBytes(file), theirs);
+        EXPECT_EQ(windowText(program.window), caption(stockTitle, name, Changes::Unsaved));
+    };
+    std::ofstream(file, std::ios::binary) << theirs;
+
+    // No: the save dialog again; cancelled there, nothing is saved.
+    HWND box = saveOverTheFile();
+    ASSERT_NE(box, nullptr) << "no question before replacing the changed file";
+    EXPECT_EQ(windowText(box), stockTitle);
+    ASSERT_NO_FATAL_FAILURE(expectPostsDropped(program, box));
+    EXPECT_EQ(answer(program, box, IDNO), question);
+    HWND dialog = showing(program);
+    ASSERT_NE(dialog, nullptr) << "No did not go back to the save dialog";
+    EXPECT_EQ(windowText(dialog), L"Сохранить TSV");
+    EXPECT_EQ(proposedName(dialog), name);
+    ASSERT_TRUE(cancel(program, dialog));
+    EXPECT_EQ(showing(program), nullptr);
+    expectTheirs();
+
+    // Cancel: nothing saved, no dialog.
+    box = saveOverTheFile();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(answer(program, box, IDCANCEL), question);
+    EXPECT_EQ(showing(program), nullptr);
+    expectTheirs();
+
+    // Yes replaces the file. Written here and unchanged since, it is replaced with no question.
+    box = saveOverTheFile();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(answer(program, box, IDYES), question);
+    EXPECT_EQ(showing(program), nullptr);
+    EXPECT_EQ(fileBytes(file), ours);
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, name));
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"6"));
+    EXPECT_EQ(saveOverTheFile(), nullptr);
+    EXPECT_EQ(fileBytes(file), "6\r\nБумага А4\t10\t8\t4\t5\t2400\r\n");
+
+    // Changed again elsewhere: No, and another name keeps both.
+    std::ofstream(file, std::ios::binary) << theirs;
+    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
+    const std::filesystem::path other = freshPath(L"остатки-2.tsv");
+    box = saveOverTheFile();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(answer(program, box, IDNO), question);
+    dialog = showing(program);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, other));
+    EXPECT_EQ(showing(program), nullptr);
+    EXPECT_EQ(fileBytes(other), ours);
+    EXPECT_EQ(fileBytes(file), theirs);
+    EXPECT_EQ(windowText(program.window), caption(stockTitle, L"остатки-2.tsv"));
+    EXPECT_EQ(closeProgram(program), 0);
+}
+
 TEST_F(FileCommands, SavingTheSampleMakesItAnOrdinaryDocument) {
     const std::filesystem::path saved = freshPath(L"sample.tsv");
     Program& program = start(ToolKind::Stock);
@@ -234,6 +318,21 @@ TEST_F(FileCommands, OpensATsvFileAndKeepsTheDocumentWhenAFileIsRefused) {
     EXPECT_EQ(listItemCount(input), 2);
     EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   4");
     expectStatus(program, unsavedStatus);
+
+    // A spreadsheet's code-page text is refused as not UTF-8, and the file stays as it was.
+    const std::string codePage = "3\r\n\xC1\xF3\xEC\xE0\xE3\xE0\t26\t8\t4\t5\t2400\r\n";
+    std::ofstream(bad, std::ios::binary) << codePage;
+    EXPECT_EQ(answer(program, click(program, cmdOpen), IDNO), unsavedQuestion);
+    dialog = opened(program);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(choosePath(program, dialog, bad));
+    EXPECT_EQ(answer(program, opened(program), IDOK),
+              L"Файл сохранён не в кодировке UTF-8. В электронной таблице сохраните его как «Текст "
+              L"Юникод» или как текст UTF-8 с разделителем табуляцией и откройте этот файл.");
+    EXPECT_EQ(windowText(program.window), changedCaption);
+    EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   4");
+    expectStatus(program, unsavedStatus);
+    EXPECT_EQ(fileBytes(bad), codePage);
 
     // Example asks too, and No brings the sample back.
     EXPECT_EQ(answer(program, click(program, cmdDemo), IDNO), unsavedQuestion);

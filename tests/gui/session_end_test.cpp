@@ -3,6 +3,8 @@
 // offered back at the next plain start. Windows asks with WM_QUERYENDSESSION, then says with
 // WM_ENDSESSION whether the end goes on, and ends the program once that is answered.
 #include <fstream>
+#include <set>
+#include <utility>
 
 #include "gui_test.h"
 
@@ -222,8 +224,10 @@ TEST_F(SessionEnd, ACopyThatCannotBeRemovedIsSaidSoAndNotOfferedAgain) {
 
 // A real end of the session: tools/gui-test runs the first test, then `wineboot --end-session`,
 // which asks every window of the prefix and ends their programs, then the second test, which
-// finds the copy where the first test's program keeps it (the first test clears the folder, the
-// second does not).
+// finds the copies where the first test's programs keep them (the first test clears the folder,
+// the second does not). Two windows of the tool end together, each with its own file changed.
+const std::wstring secondName = L"закупки.tsv";
+
 class RealSessionEnd : public GuiTest {};
 class RealSessionEnded : public GuiTest {
 protected:
@@ -234,30 +238,58 @@ TEST_F(RealSessionEnd, LeavesAChangedDocumentOpen) {
     const std::filesystem::path folder = buildRoot() / L"gui-session-end";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / fileName, std::ios::binary) << storedItems;
-    // Not adopted: the program stays for the end of the session.
-    Program program = startTool(ToolKind::Stock, quoted(folder / fileName));
-    ASSERT_NE(program.window, nullptr);
-    ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, L"5"));
-    CloseHandle(program.process);
+    std::ofstream(folder / secondName, std::ios::binary) << storedItems;
+    // Not adopted: the programs stay for the end of the session.
+    for (const auto& [name, days] : {std::pair{fileName, L"5"}, std::pair{secondName, L"6"}}) {
+        Program program = startTool(ToolKind::Stock, quoted(folder / name));
+        ASSERT_NE(program.window, nullptr);
+        ASSERT_NO_FATAL_FAILURE(changeSafetyDays(program, days));
+        CloseHandle(program.process);
+    }
 }
 
 TEST_F(RealSessionEnded, TheNextStartOffersTheChangedDocumentBack) {
-    const std::filesystem::path file = buildRoot() / L"gui-session-end" / fileName;
+    const std::filesystem::path folder = buildRoot() / L"gui-session-end";
     const auto* mainWindowClass =
         reinterpret_cast<const wchar_t*>(windowClassName(ToolKind::Stock));
     EXPECT_EQ(FindWindowW(mainWindowClass, nullptr), nullptr) << "the session end left it running";
+    // Each window's copy and path, under names of their own.
     const std::vector<std::filesystem::path> kept = recoveryFiles();
-    ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(fileBytes(recoveryFolder() / kept[0]), utf8(file.wstring()));
+    ASSERT_EQ(kept.size(), 4u);
+    std::set<std::string> paths;
+    for (const std::filesystem::path& name : kept)
+        if (name.extension() == L".path") paths.insert(fileBytes(recoveryFolder() / name));
+    EXPECT_EQ(paths, (std::set<std::string>{utf8((folder / fileName).wstring()),
+                                            utf8((folder / secondName).wstring())}));
 
-    Program& program = start(ToolKind::Stock);
-    HWND question = opened(program);
-    ASSERT_NE(question, nullptr) << "the kept copy was not offered";
-    const std::wstring message = answer(program, question, IDYES);
-    EXPECT_EQ(message.rfind(keptText, 0), 0u) << testing::PrintToString(message);
-    EXPECT_NE(message.find(L"   ·   " + fileName + openText), std::wstring::npos);
-    expectChangedItems(program);
+    // One start offers one of them, the next start the other, then nothing is left to offer.
+    std::set<std::wstring> offered;
+    for (int next = 0; next < 2; ++next) {
+        Program& program = start(ToolKind::Stock);
+        HWND question = opened(program);
+        ASSERT_NE(question, nullptr) << "kept copy " << next + 1 << " was not offered";
+        const std::wstring message = answer(program, question, IDYES);
+        EXPECT_EQ(message.rfind(keptText, 0), 0u) << testing::PrintToString(message);
+        const std::wstring name =
+            message.find(L"   ·   " + fileName + openText) != std::wstring::npos ? fileName
+                                                                                 : secondName;
+        EXPECT_NE(message.find(L"   ·   " + name + openText), std::wstring::npos);
+        offered.insert(name);
+        if (name == fileName) {
+            expectChangedItems(program);
+        } else {
+            EXPECT_EQ(windowText(program.window),
+                      caption(stockTitle, secondName, Changes::Unsaved));
+            EXPECT_EQ(windowText(control(program, cmdSafety)), L"Резерв, дней   ·   6");
+        }
+        endChanged(program);
+    }
+    EXPECT_EQ(offered, (std::set<std::wstring>{fileName, secondName}));
     EXPECT_EQ(recoveryFiles(), std::vector<std::filesystem::path>{});
-    EXPECT_EQ(fileBytes(file), storedItems);
-    endChanged(program);
+    EXPECT_EQ(fileBytes(folder / fileName), storedItems);
+    EXPECT_EQ(fileBytes(folder / secondName), storedItems);
+    Program& last = start(ToolKind::Stock);
+    EXPECT_EQ(showing(last), nullptr);
+    expectStockSample(last);
+    EXPECT_EQ(closeProgram(last), 0);
 }

@@ -110,4 +110,75 @@ TEST_F(FileAccess, TheWriteTimeTellsTheNewerFileWhateverItsName) {
         EXPECT_EQ(fileWriteTime(path), std::nullopt);
 }
 
+// What was read is what the file's facts say now; a change of content, size or write time alone
+// shows in them, and there are none where no file is.
+TEST_F(FileAccess, TheFactsOfAFileTellEachChange) {
+    const std::string bytes = "3\r\nМука\t12\r\n";
+    writeBytes(folder / "data.tsv", bytes);
+    setEveningWriteTime(folder / "data.tsv");
+    FileFacts read;
+    EXPECT_EQ(readFileBytes(at("data.tsv"), read), bytes);
+    const FileFacts expected{static_cast<long long>(bytes.size()), eveningWriteTime,
+                             contentDigest(bytes)};
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(fileFacts(at("data.tsv")), expected);
+
+    std::string sameSize = bytes;
+    sameSize[5] = 'X';
+    ASSERT_EQ(sameSize.size(), bytes.size());
+    writeBytes(folder / "data.tsv", sameSize);
+    setEveningWriteTime(folder / "data.tsv");
+    EXPECT_EQ(fileFacts(at("data.tsv")),
+              (FileFacts{expected.size, eveningWriteTime, contentDigest(sameSize)}));
+    EXPECT_NE(contentDigest(sameSize), contentDigest(bytes));
+
+    writeBytes(folder / "data.tsv", bytes);
+    setEveningWriteTime(folder / "data.tsv", 1);
+    EXPECT_EQ(fileFacts(at("data.tsv")),
+              (FileFacts{expected.size, eveningWriteTime - 36000000000LL, expected.digest}));
+
+    writeBytes(folder / "data.tsv", bytes + "\n");
+    setEveningWriteTime(folder / "data.tsv");
+    EXPECT_EQ(fileFacts(at("data.tsv"))->size, expected.size + 1);
+
+    // Larger than any document: size and time, but no digest.
+    writeBytes(folder / "large", std::string(maxFileBytes + 1, 'a'));
+    EXPECT_EQ(fileFacts(at("large"))->digest, std::nullopt);
+    EXPECT_EQ(fileFacts(at("large"))->size, static_cast<long long>(maxFileBytes + 1));
+    fs::create_directory(folder / "sub");
+    for (const std::u16string& path :
+         {at("missing"), at("sub"), at("data.tsv") + u'\0' + u"x", u""s})
+        EXPECT_EQ(fileFacts(path), std::nullopt);
+}
+
+TEST_F(FileAccess, PathsNameTheSameFileWhenTheirFullFormsAgree) {
+    writeBytes(folder / "data.tsv", "a");
+    const fs::path current = fs::current_path();
+    fs::current_path(folder);
+    const bool relativeSame = samePath(u"data.tsv", at("data.tsv"));
+    fs::current_path(current);
+    EXPECT_TRUE(relativeSame);
+    EXPECT_TRUE(samePath(at("data.tsv"), at("data.tsv")));
+    EXPECT_TRUE(samePath(at(fs::path("sub") / ".." / "data.tsv"), at("data.tsv")));
+    EXPECT_TRUE(samePath(at("gone.tsv"), at("gone.tsv"))) << "a missing file has a name too";
+    EXPECT_FALSE(samePath(at("data.tsv"), at("data2.tsv")));
+    EXPECT_FALSE(samePath(at("data.tsv"), u""));
+    EXPECT_FALSE(samePath(at("data.tsv") + u'\0', at("data.tsv")));
+}
+
+// A new name is taken whole or not at all: a file already there, whatever it is, stays as it was.
+TEST_F(FileAccess, ANewFileTakesOnlyAFreeName) {
+    EXPECT_TRUE(writeNewFile(at(u"копия.tsv"), "first"));
+    EXPECT_EQ(readBytes(folder / u"копия.tsv"), "first");
+    EXPECT_FALSE(writeNewFile(at(u"копия.tsv"), "second"));
+    EXPECT_EQ(readBytes(folder / u"копия.tsv"), "first");
+    fs::create_directory(folder / "sub");
+    EXPECT_FALSE(writeNewFile(at("sub"), "x"));
+    EXPECT_EQ(namesIn(folder), (std::set<std::u16string>{u"копия.tsv", u"sub"}));
+    EXPECT_EQ(userErrorOf([&] { writeNewFile(at(fs::path("missing") / "a.tsv"), "x"); }),
+              textOf("write"));
+    EXPECT_EQ(userErrorOf([&] { writeNewFile(u"", "x"); }), textOf("write"));
+    EXPECT_EQ(namesIn(folder), (std::set<std::u16string>{u"копия.tsv", u"sub"}));
+}
+
 }  // namespace

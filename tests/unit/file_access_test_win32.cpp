@@ -68,4 +68,23 @@ TEST_F(FileAccess, TargetAnotherProgramHasOpenIsNotReplaced) {
     EXPECT_EQ(namesIn(folder), std::set<std::u16string>{u"open.tsv"});
 }
 
+// A program writing the file does not keep its facts from being told, nor is it hindered; one
+// that lets nobody read it still shows its size and time.
+TEST_F(FileAccess, TheFactsOfAFileAnotherProgramHoldsOpen) {
+    writeBytes(folder / "held.tsv", "3\r\n");
+    setEveningWriteTime(folder / "held.tsv");
+    const FileFacts free{3, eveningWriteTime, contentDigest("3\r\n")};
+    for (const DWORD share : {DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}, DWORD{0}}) {
+        SCOPED_TRACE(share);
+        HANDLE writer = openForWriting(at("held.tsv"), share);
+        ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+        const std::optional<FileFacts> facts = fileFacts(at("held.tsv"));
+        CloseHandle(writer);
+        FileFacts expected = free;
+        if (share == 0) expected.digest.reset();
+        EXPECT_EQ(facts, expected);
+    }
+    EXPECT_TRUE(samePath(at("HELD.tsv"), at("held.tsv"))) << "Windows names ignore case";
+}
+
 }  // namespace

@@ -2,8 +2,11 @@
 // name, and which question comes before the document is dropped.
 #include "files/file_commands.h"
 
+#include <chrono>
+
 #include "files/csv.h"
 #include "files/tsv.h"
+#include "ui/session.h"
 #include "ui_test_support.h"
 
 namespace fs = std::filesystem;
@@ -192,6 +195,103 @@ TEST_F(FileCommands, TheQuestionDependsOnUnsavedChangesAndAnEmptyTable) {
         documentState.currentDocument.tables[0] = rowsOf(c.rows, 6);
         EXPECT_EQ(discardQuestion(), c.question) << c.dirty << " " << c.rows;
     }
+}
+
+// A payments file opened here, then perhaps changed by another program before Save.
+class ChangedElsewhere : public SessionTest {
+protected:
+    TempFolder temp;
+    const fs::path file = temp.path / u"оплаты.tsv";
+    const std::u16string path = file.u16string();
+    static constexpr const char* stored = "I\t101\t85000\r\nI\t102\t48000\r\n";
+    const fs::file_time_type storedTime = fs::file_time_type::clock::now() - std::chrono::hours(3);
+
+    // The file as stored, opened here.
+    void openStored() {
+        writeBytes(file, stored);
+        fs::last_write_time(file, storedTime);
+        openDocumentFile(path);
+        ASSERT_EQ(documentState.currentPath, path);
+    }
+};
+
+TEST_F(ChangedElsewhere, ADifferentSizeTimeOrContentSinceTheOpenAsks) {
+    fs::create_directory(temp.path / "sub");
+    openStored();
+    EXPECT_FALSE(changedElsewhere(path));
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::chrono::seconds later;
+    } changes[] = {
+        {"other content, same size and time", "I\t101\t85001\r\nI\t102\t48000\r\n", {}},
+        {"the same content written again", stored, std::chrono::seconds(2)},
+        {"longer, same time", std::string(stored) + "I\t103\t1\r\n", {}},
+        {"shorter, same time", "I\t101\t85000\r\n", {}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        openStored();
+        writeBytes(file, c.bytes);
+        fs::last_write_time(file, storedTime + c.later);
+        EXPECT_TRUE(changedElsewhere(path));
+        // Asking changes nothing, and the file stays the other program's.
+        EXPECT_TRUE(changedElsewhere(path));
+        EXPECT_EQ(readBytes(file), c.bytes);
+        // The same file by another spelling of its path asks too; another file does not.
+        EXPECT_TRUE(changedElsewhere((temp.path / "sub" / ".." / u"оплаты.tsv").u16string()));
+        EXPECT_FALSE(changedElsewhere(temp.at("other.tsv")));
+    }
+    // A file that is no longer there is simply written.
+    fs::remove(file);
+    EXPECT_FALSE(changedElsewhere(path));
+}
+
+TEST_F(ChangedElsewhere, TheFileAsLastWrittenHereIsTheOneCompared) {
+    openStored();
+    writeBytes(file, "I\t900\t1\r\n");
+    ASSERT_TRUE(changedElsewhere(path));
+    saveDocumentTo(path, false);
+    EXPECT_FALSE(changedElsewhere(path));
+    writeBytes(file, "I\t900\t1\r\n");
+    EXPECT_TRUE(changedElsewhere(path));
+
+    // A refused open keeps the document, and the file it was read from.
+    const fs::path broken = temp.path / "broken.tsv";
+    writeBytes(broken, "X\t1\n");
+    EXPECT_EQ(userErrorOf([&] { openDocumentFile(broken.u16string()); }), textOf("invalid"));
+    EXPECT_TRUE(changedElsewhere(path));
+
+    // A document that is not from that file asks nothing of it: the sample, a new document, a
+    // document saved elsewhere since.
+    loadSample(ToolKind::Payments);
+    EXPECT_FALSE(changedElsewhere(path));
+    openStored();
+    writeBytes(file, "I\t900\t1\r\n");
+    saveDocumentTo(temp.at("copy.tsv"), false);
+    EXPECT_FALSE(changedElsewhere(path));
+    // Export leaves the document's file as it was.
+    openStored();
+    writeBytes(file, "I\t900\t1\r\n");
+    saveDocumentTo(temp.at("report.csv"), true);
+    EXPECT_TRUE(changedElsewhere(path));
+}
+
+TEST_F(ChangedElsewhere, TheQuestionSaysWhatReplacingTheFileLoses) {
+    EXPECT_EQ(
+        changedElsewhereQuestion(u"C:\\data\\оплаты.tsv"),
+        u"оплаты.tsv\n\nAnother program changed this file after it was opened or saved "
+        u"here. Replacing it loses those changes.\n\nReplace it? If not, choose another name.");
+    currentLanguage = Language::Russian;
+    EXPECT_EQ(changedElsewhereQuestion(u"a.tsv"),
+              u"a.tsv\n\nДругая программа изменила этот файл после того, как он был открыт или "
+              u"сохранён здесь. Если заменить его, эти изменения пропадут.\n\nЗаменить его? Если "
+              u"нет, выберите другое имя.");
+    currentLanguage = Language::Kazakh;
+    EXPECT_EQ(changedElsewhereQuestion(u"a.tsv"),
+              u"a.tsv\n\nБұл файл осында ашылғаннан немесе сақталғаннан кейін оны басқа "
+              u"бағдарлама өзгертті. Оны ауыстырсаңыз, сол өзгерістер жоғалады.\n\nОны ауыстыру "
+              u"керек пе? Ауыстырмасаңыз, басқа атау таңдаңыз.");
 }
 
 }  // namespace

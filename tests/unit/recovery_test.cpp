@@ -24,6 +24,12 @@ void writtenHoursAgo(const fs::path& file, int hours) {
     fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(hours));
 }
 
+// Gives the file a write time so many days from now, or before it when negative: a clock set
+// years ahead or behind when the copy was kept.
+void writtenDaysFromNow(const fs::path& file, int days) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::hours(24 * days));
+}
+
 std::set<std::u16string> namesIn(const std::u16string& folder) {
     std::set<std::u16string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder)))
@@ -302,6 +308,72 @@ TEST_F(Recovery, TheQuestionAndTheReasonSayWhenAndWhat) {
     EXPECT_EQ(sessionHoldReason(),
               u"Payment reconciliation   ·   Unsaved changes\nSave the "
               u"changes before Windows ends the session.");
+}
+
+// Copies kept under a clock set wrong, as the folder holds them: ten dated years ahead of the
+// clock now (the latest last), one years behind, and the one kept an hour ago.
+class WrongClock : public Recovery {
+protected:
+    std::vector<fs::path> ahead;
+    fs::path behind, hourAgo;
+
+    void SetUp() override {
+        arrangeChangedFile(u"");
+        fs::create_directories(fs::path(folder));
+        for (int i = 0; i < 10; ++i) {
+            ahead.push_back(fs::path(folder) / recoveryFileName({2031, 1, 1 + i, 12, 0, 0}, 1));
+            writeBytes(ahead.back(), "ahead");
+            writtenDaysFromNow(ahead.back(), 5 * 365 + i);
+        }
+        behind = fs::path(folder) / recoveryFileName({2021, 6, 1, 12, 0, 0}, 1);
+        writeBytes(behind, "behind");
+        writtenDaysFromNow(behind, -5 * 365);
+        hourAgo = fs::path(folder) / recoveryFileName({2026, 12, 19, 22, 0, 0}, 1);
+        writeBytes(hourAgo, "an hour ago");
+        writtenHoursAgo(hourAgo, 1);
+    }
+};
+
+TEST_F(WrongClock, ACopyDatedAheadOfTheClockIsOfferedOnlyAfterTheOthers) {
+    EXPECT_EQ(findRecoveryCopy(folder)->copyPath, hourAgo.u16string());
+    ASSERT_TRUE(removeRecoveryCopy(hourAgo.u16string()));
+    EXPECT_EQ(findRecoveryCopy(folder)->copyPath, behind.u16string()) << "years behind, not ahead";
+    ASSERT_TRUE(removeRecoveryCopy(behind.u16string()));
+    // Among copies all ahead, the write time still orders them.
+    EXPECT_EQ(findRecoveryCopy(folder)->copyPath, ahead[9].u16string());
+    // A copy just written is never ahead, even on a disk that rounds its times up.
+    const std::u16string kept = keepRecoveryCopy(folder, evening);
+    fs::last_write_time(fs::path(kept),
+                        fs::file_time_type::clock::now() + std::chrono::milliseconds(1500));
+    EXPECT_EQ(findRecoveryCopy(folder)->copyPath, kept);
+}
+
+// Keeping a copy prunes those offered last: answered copies, then the ones dated ahead, oldest
+// first; no unanswered copy that would be offered before one that stays.
+TEST_F(WrongClock, KeepingACopyPrunesNoWorkOfferedBeforeWhatStays) {
+    // Two copies answered but not removed, written minutes ago.
+    for (const char* name : {"payments-20261220-100000", "payments-20261220-100500"}) {
+        writeBytes(fs::path(folder) / (std::string(name) + ".tsv"), "answered");
+        writeBytes(fs::path(folder) / (std::string(name) + ".answered"), "answered");
+        writtenHoursAgo(fs::path(folder) / (std::string(name) + ".tsv"), 0);
+    }
+    const std::u16string kept = keepRecoveryCopy(folder, evening);
+    std::set<std::u16string> left = {fs::path(kept).filename().u16string(),
+                                     hourAgo.filename().u16string(), behind.filename().u16string()};
+    for (int i = 3; i < 10; ++i) left.insert(ahead[i].filename().u16string());
+    EXPECT_EQ(namesIn(folder), left);
+    EXPECT_EQ(findRecoveryCopy(folder)->copyPath, kept);
+
+    // The clock now set ten years behind: every copy but the next one lies ahead, in the order
+    // they were kept; the oldest of them goes.
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder)))
+        fs::last_write_time(entry.path(),
+                            fs::last_write_time(entry.path()) + std::chrono::hours(24 * 3650));
+    const std::u16string next = keepRecoveryCopy(folder, {2017, 1, 1, 0, 0, 0});
+    EXPECT_EQ(findRecoveryCopy(folder)->copyPath, next);
+    left.erase(behind.filename().u16string());
+    left.insert(fs::path(next).filename().u16string());
+    EXPECT_EQ(namesIn(folder), left);
 }
 
 }  // namespace

@@ -207,3 +207,41 @@ TEST(Tsv, SpreadsheetShapedFilesThatStayRefused) {
         EXPECT_EQ(userErrorOf([&] { parseDocument(c.text); }), c.expected);
     }
 }
+
+// A spreadsheet's plain "Text" is in the Windows code page: the Cyrillic name of cp1251 below,
+// and any other byte that does not make UTF-8, is refused as not UTF-8, in every language,
+// wherever it stands; it is never read as anything else.
+TEST(Tsv, TextThatIsNotUtf8IsRefusedAsSuch) {
+    const std::string notUtf8 =
+        "The file is not saved as UTF-8. In the spreadsheet, save it as \"Unicode Text\" or as "
+        "UTF-8 text with tabs, then open that file.";
+    const char* const texts[] = {
+        "3\r\n\xC1\xF3\xEC\xE0\xE3\xE0 A4\t26\t8\t4\t5\t2400\r\n",  // "Бумага" in cp1251
+        "\xEF\xBB\xBF"
+        "3\nPens\t1\t2\t3\t4\t5\nA\xE9\t1\t2\t3\t4\t5\n",
+        "3\nPens\t1\t2\t3\t4\t5\nA\xC3\t1\t2\t3\t4\t5",  // cut short at the end
+        "\xC0\x80"
+        "3\nPens\t1\t2\t3\t4\t5\n",                // an overlong form before anything
+        "3\nPens\t1\t2\t3\t4\t5\n\xED\xA0\x80\n",  // an encoded surrogate on a line alone
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ToolScope scope(ToolKind::Stock);
+        EXPECT_EQ(userErrorOf([&] { parseDocument(text); }), notUtf8);
+    }
+    // Before the lines are looked at: a line too long or a full table says nothing of letters.
+    ToolScope scope(ToolKind::Plan, Language::Russian);
+    std::string full;
+    for (int i = 0; i < 101; ++i)
+        full.append("T").append(std::to_string(i)).append("\tTask\t1\t-\n");
+    EXPECT_EQ(userErrorOf([&] { parseDocument(full + "\xC0\n"); }),
+              "Файл сохранён не в кодировке UTF-8. В электронной таблице сохраните его как «Текст "
+              "Юникод» или как текст UTF-8 с разделителем табуляцией и откройте этот файл.");
+    currentLanguage = Language::Kazakh;
+    EXPECT_EQ(userErrorOf([&] { parseDocument(line4096 + "x\n\xFF"); }),
+              "Файл UTF-8 кодтауында сақталмаған. Электрондық кестеде оны «Юникод мәтіні» ретінде "
+              "немесе табуляциямен бөлінген UTF-8 мәтіні ретінде сақтап, сол файлды ашыңыз.");
+    // A NUL byte still makes it no text file at all.
+    EXPECT_EQ(userErrorOf([&] { parseDocument(std::string("A\t\xC0\t1\t-\n\0", 11)); }),
+              toUtf8(uiText("read")));
+}

@@ -86,7 +86,7 @@ TEST_F(UiSession, AFailedLoadChangesNothing) {
     // clang-format off
     const Case cases[] = {
         {.what = "unreadable", .text = "I\t5\n"},
-        {.what = "not UTF-8", .text = "I\t5\t\xC3\x28\n", .message = textOf("invalid")},
+        {.what = "not UTF-8", .text = "I\t5\t\xC3\x28\n", .message = textOf("notUtf8")},
         {.what = "rejected", .text = "I\t5\t10\nI\t5\t20\n", .answer = "!Duplicate invoice: 5", .message = textOf("repeat") + "\n5"},
         {.what = "payment without invoice", .text = "P\tP1\t5\t10\n", .message = textOf("invoiceFirst")},
     };
