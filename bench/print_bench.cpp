@@ -1,7 +1,9 @@
 // The printed document's cost under Wine: laying out 500 rows per table and drawing every page
 // into an enhanced metafile (a page each, as a print job has), against a floor that draws the
 // same texts and fills at the same places from a ready list, with no layout. Prints the
-// median of each and their ratio per tool; the goal is at most 1.5.
+// median of each and their ratio per tool; the goal is at most 1.5. The print preview's opening
+// (the same layout, and its first page drawn scaled into a window's bitmap) has the same floor
+// and goal; its turn to the next page (that page drawn) takes at most 50 ms.
 //
 //   print_bench.exe [ROUNDS]      (default 15)
 #include <windows.h>
@@ -15,6 +17,8 @@
 #include "calc/calculation_steps.h"
 #include "model/document.h"
 #include "texts/tools.h"
+#include "ui/preview.h"
+#include "ui/preview_win32.h"
 #include "ui/print.h"
 #include "ui/print_win32.h"
 
@@ -90,6 +94,45 @@ std::size_t layOutAndDraw(const PaperGeometry& paper, const PrintFonts& fonts, H
     return pages.size();
 }
 
+// The print preview's view: a window's client area of a common size, the page centred whole.
+struct PreviewView {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    RECT sheet{};
+    PreviewView(const PaperGeometry& paper, HDC screen) {
+        constexpr int width = 900, height = 1100;
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, width, height);
+        previous = SelectObject(dc, bitmap);
+        PreviewState state;
+        const PreviewPlacement place =
+            placePreviewPage(state, width, height, 16, paper.pageWidth, paper.pageHeight);
+        sheet = {place.left, place.top, place.left + place.width, place.top + place.height};
+    }
+    PreviewView(const PreviewView&) = delete;
+    PreviewView& operator=(const PreviewView&) = delete;
+    ~PreviewView() {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    void draw(const PrintPage& page, const PrintFonts& fonts, const PaperGeometry& paper) const {
+        PatBlt(dc, 0, 0, 900, 1100, WHITENESS);
+        drawScaledPage(dc, page, fonts, paper, sheet);
+        GdiFlush();
+    }
+};
+
+// The preview's opening: the layout, then its first page drawn.
+std::vector<PrintPage> openPreview(const PaperGeometry& paper, const PrintFonts& fonts,
+                                   HDC measuring, const PreviewView& view) {
+    std::vector<PrintPage> pages =
+        layoutPages(buildShown(), measuring, fonts, paper, u"20.12.2026  16:42");
+    view.draw(pages.front(), fonts, paper);
+    return pages;
+}
+
 // The floor: the same calls from a ready list.
 struct Drawn {
     bool text;
@@ -146,7 +189,10 @@ int wmain(int argc, wchar_t** argv) {
     const PaperGeometry paper = paperOf(210, 297, 600);
     const PrintFonts fonts(paper.dpiY);
     HDC measuring = CreateCompatibleDC(nullptr);
-    std::printf("%-10s %6s %14s %14s %8s\n", "tool", "pages", "layout+draw", "floor", "ratio");
+    HDC screen = GetDC(nullptr);
+    const PreviewView view(paper, screen);
+    std::printf("%-10s %6s %14s %14s %8s %14s %8s %14s\n", "tool", "pages", "layout+draw", "floor",
+                "ratio", "preview open", "ratio", "next page");
     for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
         currentTool = tool;
         load500(tool);
@@ -167,22 +213,32 @@ int wmain(int argc, wchar_t** argv) {
                                 step.rgb,
                                 nullptr});
         }
-        std::vector<double> product, floor;
+        std::vector<double> product, floor, opening, turning;
         std::size_t pages = 0;
-        layOutAndDraw(paper, fonts, measuring);  // the fonts' glyphs cached for both
+        layOutAndDraw(paper, fonts, measuring);  // the fonts' glyphs cached for every measure
+        openPreview(paper, fonts, measuring, view);
         for (int round = 0; round < rounds; ++round) {
-            // Alternating, so that both see the same conditions.
+            // Alternating, so that all see the same conditions.
             double start = now();
             pages = layOutAndDraw(paper, fonts, measuring);
             product.push_back(now() - start);
             start = now();
             drawFloor(paper, ready);
             floor.push_back(now() - start);
+            start = now();
+            const std::vector<PrintPage> shown = openPreview(paper, fonts, measuring, view);
+            opening.push_back(now() - start);
+            start = now();
+            view.draw(shown.at(1), fonts, paper);
+            turning.push_back(now() - start);
         }
-        const double p = median(product), f = median(floor);
-        std::printf("%-10s %6zu %11.1f ms %11.1f ms %7.2fx  (goal <= 1.5)\n", toolKey(tool), pages,
-                    p * 1e3, f * 1e3, p / f);
+        const double p = median(product), f = median(floor), o = median(opening);
+        std::printf(
+            "%-10s %6zu %11.1f ms %11.1f ms %7.2fx %11.1f ms %7.2fx %11.1f ms"
+            "  (goals <= 1.5, <= 1.5, <= 50 ms)\n",
+            toolKey(tool), pages, p * 1e3, f * 1e3, p / f, o * 1e3, o / f, median(turning) * 1e3);
     }
+    ReleaseDC(nullptr, screen);
     DeleteDC(measuring);
     return 0;
 }

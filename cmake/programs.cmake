@@ -18,6 +18,7 @@ add_library(orvel_win32 STATIC
     ui/clipboard_win32.cpp
     ui/context_menu_win32.cpp
     ui/print_win32.cpp
+    ui/preview_win32.cpp
 )
 target_link_libraries(orvel_win32 PUBLIC orvel_core comctl32 shell32 gdi32 user32)
 

@@ -8,9 +8,11 @@
 #include "ui/palette.h"
 #include "ui/scale.h"
 
-std::uint32_t rowBackground(int itemIndex) {
-    return itemIndex % 2 != 0 ? activePalette().alternateRow : activePalette().row;
+std::uint32_t rowBackground(int itemIndex, const Palette& palette) {
+    return itemIndex % 2 != 0 ? palette.alternateRow : palette.row;
 }
+
+std::uint32_t rowBackground(int itemIndex) { return rowBackground(itemIndex, activePalette()); }
 
 int rowToFocusOnEntry(int focusedRow, int selectedRow, std::size_t rowCount) {
     if (focusedRow >= 0 || rowCount == 0) return -1;

@@ -10,13 +10,14 @@
 #include "calc/report.h"
 #include "ui/palette.h"
 
-std::uint32_t rowBackground(int itemIndex);
+// A list row's or a printed row's fill: alternating white and #F4F8F4 in the product's colours.
+std::uint32_t rowBackground(int itemIndex, const Palette& palette);
+std::uint32_t rowBackground(int itemIndex);  // in the active palette
 
 // The row a list focuses as it receives the keyboard focus, so that the focus shows and a row
 // is read: the selected row when none has the focus, else the first; -1 when a row has the
 // focus already or there is none.
-int rowToFocusOnEntry(int focusedRow, int selectedRow,
-                      std::size_t rowCount);  // alternating white and #F4F8F4
+int rowToFocusOnEntry(int focusedRow, int selectedRow, std::size_t rowCount);
 
 struct BarSpan {
     int left, right;  // in the track's pixels

@@ -28,6 +28,7 @@ enum CommandId : int {
     // Undo and Redo: items of both menus, and the keys Alt+Backspace and Shift+Alt+Backspace.
     cmdUndo = 126,
     cmdRedo = 127,
+    cmdPreview = 128,
 };
 
 // Where a command comes from.

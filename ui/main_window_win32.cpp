@@ -15,6 +15,7 @@
 #include "ui/main_window.h"
 #include "ui/paint_win32.h"
 #include "ui/palette_win32.h"
+#include "ui/preview_win32.h"
 #include "ui/print_win32.h"
 #include "ui/recovery_win32.h"
 #include "ui/refresh_win32.h"
@@ -151,6 +152,9 @@ static void doCommand(int id, int notificationCode, HWND list) {
             break;
         case cmdPrint:
             printDocument(ui->shown, ui->mainWindow);
+            break;
+        case cmdPreview:
+            previewDocument(ui->shown, ui->mainWindow);
             break;
         case cmdUndo:
         case cmdRedo:

@@ -92,6 +92,8 @@ Palette paletteFor(bool highContrast, const SystemColours& system) {
     return highContrast ? highContrastPalette(system) : normalPalette();
 }
 
+Palette pagePalette() { return normalPalette(); }
+
 const Palette& activePalette() { return active; }
 
 void setActivePalette(const Palette& palette) { active = palette; }

@@ -43,6 +43,10 @@ Palette normalPalette();
 Palette highContrastPalette(const SystemColours& system);
 Palette paletteFor(bool highContrast, const SystemColours& system);
 
+// The printed page's colours: always the product's own, since paper has no display settings;
+// high contrast changes only the screen.
+Palette pagePalette();
+
 // The palette in use: the normal one until the display settings make another active.
 const Palette& activePalette();
 void setActivePalette(const Palette& palette);

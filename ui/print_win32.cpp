@@ -11,18 +11,12 @@
 #include "ui/binding_win32.h"
 
 PrintFonts::PrintFonts(int dpiY) {
-    struct Face {
-        PrintFont font;
-        int weight;
-    };
-    const Face faces[] = {{PrintFont::Body, FW_NORMAL},  {PrintFont::Header, FW_BOLD},
-                          {PrintFont::Heading, FW_BOLD}, {PrintFont::Title, FW_BOLD},
-                          {PrintFont::Value, FW_BOLD},   {PrintFont::Small, FW_NORMAL}};
-    for (const Face& face : faces)
-        fonts[static_cast<std::size_t>(face.font)] =
-            CreateFontW(-printFontHeight(face.font, dpiY), 0, 0, 0, face.weight, FALSE, FALSE,
-                        FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        ANTIALIASED_QUALITY, 0, L"Segoe UI");
+    for (std::size_t font = 0; font < fonts.size(); ++font) {
+        const PrintType type = printType(static_cast<PrintFont>(font));
+        fonts[font] = CreateFontW(-printFontHeight(static_cast<PrintFont>(font), dpiY), 0, 0, 0,
+                                  type.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, L"Segoe UI");
+    }
 }
 
 PrintFonts::~PrintFonts() {
@@ -56,7 +50,7 @@ TextMeasure measureOn(HDC dc, const PrintFonts& fonts) {
 std::vector<PrintPage> layoutPages(const Shown& shown, HDC dc, const PrintFonts& fonts,
                                    const PaperGeometry& paper, const std::u16string& printedAt) {
     const SavedDc saved(dc);
-    return layoutPrintedDocument(shown, paper, printedAt, measureOn(dc, fonts));
+    return layoutPrintedDocument(shown, paper, printedAt, measureOn(dc, fonts), pagePalette());
 }
 
 void drawPrintPage(HDC dc, const PrintPage& page, const PrintFonts& fonts) {
@@ -97,6 +91,22 @@ void drawPrintPage(HDC dc, const PrintPage& page, const PrintFonts& fonts) {
     }
 }
 
+std::u16string printedNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return printedAtText(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
+}
+
+std::vector<PrintPage> pagesOn(const Shown& shown, HDC printer, const PrintFonts& fonts,
+                               const std::u16string& printedAt) {
+    const PaperGeometry paper = printerPaper(printer);
+    // Only a printer has a sheet of paper.
+    if (paper.dpiX <= 0 || paper.dpiY <= 0 || paper.pageWidth <= 0 || paper.pageHeight <= 0 ||
+        paper.printableWidth <= 0 || paper.printableHeight <= 0)
+        failWith("printFailed");
+    return layoutPages(shown, printer, fonts, paper, printedAt);
+}
+
 namespace {
 
 // Whether any printer, local or connected, is installed.
@@ -106,23 +116,6 @@ bool printerInstalled() {
     printSpooler().EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr,
                                  0, &needed, &count);
     return needed > 0;
-}
-
-std::u16string printedNow() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return printedAtText(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
-}
-
-// The pages of the document on the printer's paper; a device that is no printer fails.
-std::vector<PrintPage> pagesOn(const Shown& shown, HDC printer, const PrintFonts& fonts,
-                               const std::u16string& printedAt) {
-    const PaperGeometry paper = printerPaper(printer);
-    // Only a printer has a sheet of paper.
-    if (paper.dpiX <= 0 || paper.dpiY <= 0 || paper.pageWidth <= 0 || paper.pageHeight <= 0 ||
-        paper.printableWidth <= 0 || paper.printableHeight <= 0)
-        failWith("printFailed");
-    return layoutPages(shown, printer, fonts, paper, printedAt);
 }
 
 // The number of pages on the printer's paper; none when the paper cannot hold the tables.
@@ -179,20 +172,30 @@ DefaultPrinter defaultPrinter(HWND owner, const PrintDialogCall& dialog) {
 
 }  // namespace
 
+HDC defaultPrinterDc(HWND owner) {
+    const auto dialog = commonDialogs().PrintDlgExW;
+    if (dialog == nullptr || printSpooler().EnumPrintersW == nullptr || !printerInstalled())
+        return nullptr;
+    const DefaultPrinter printer = defaultPrinter(owner, dialog);
+    if (printer.devMode != nullptr) GlobalFree(printer.devMode);
+    if (printer.devNames != nullptr) GlobalFree(printer.devNames);
+    return printer.dc;
+}
+
 void printOnDevice(const Shown& shown, HDC printer, const std::vector<PageSpan>& spans) {
     const PrintFonts fonts(GetDeviceCaps(printer, LOGPIXELSY));
     const std::vector<PrintPage> pages = pagesOn(shown, printer, fonts, printedNow());
     printPages(shown, printer, pages, fonts, spans);
 }
 
-void printDocument(const Shown& shown, HWND owner) {
+bool printDocument(const Shown& shown, HWND owner) {
     // Printing is rare: its libraries are loaded on the first print.
     const auto dialog = commonDialogs().PrintDlgExW;
     if (dialog == nullptr) failWith("printFailed");
-    printDocument(shown, owner, dialog);
+    return printDocument(shown, owner, dialog);
 }
 
-void printDocument(const Shown& shown, HWND owner, const PrintDialogCall& call) {
+bool printDocument(const Shown& shown, HWND owner, const PrintDialogCall& call) {
     const auto lastError = commonDialogs().CommDlgExtendedError;
     if (lastError == nullptr || printSpooler().EnumPrintersW == nullptr) failWith("printFailed");
     // Without a printer the dialog would only ask for one to be installed.
@@ -246,7 +249,7 @@ void printDocument(const Shown& shown, HWND owner, const PrintDialogCall& call) 
             failWith(error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES ? "noPrinter"
                                                                              : "printFailed");
         }
-        if (dialog.dwResultAction != PD_RESULT_PRINT) return;  // cancelled, or only applied
+        if (dialog.dwResultAction != PD_RESULT_PRINT) return false;  // cancelled, or only applied
         if (dialog.hDC == nullptr) failWith("printFailed");
 
         // The paper chosen in the dialog decides the pages; too narrow paper prints nothing.
@@ -266,6 +269,6 @@ void printDocument(const Shown& shown, HWND owner, const PrintDialogCall& call) 
                 spans.push_back(
                     {static_cast<int>(ranges[i].nFromPage), static_cast<int>(ranges[i].nToPage)});
         printPages(shown, dialog.hDC, pages, fonts, spans);
-        return;
+        return true;
     }
 }

@@ -213,6 +213,7 @@ void decideCommands(Shown& shown, const CommandContext& context) {
     for (std::vector<MenuItem>* menu : {&inputMenu, &reportMenu}) {
         menu->push_back({0, u"", false});
         menu->push_back({cmdPrint, uiText("print"), haveRows});
+        menu->push_back({cmdPreview, uiText("preview"), haveRows});
     }
 }
 

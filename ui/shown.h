@@ -117,9 +117,9 @@ struct Shown {
 Shown buildShown(const CommandContext& context = {});
 
 // Decides the record's commands for the context: the window's commands (New, Open and Example
-// always; Save, Export and Print while table 0 has rows; Add below the row limit and, for a
-// payment, once an invoice exists; Edit and Delete with a row selected; Undo and Redo with
-// something to take) and the two menus' items, each disabled when it cannot act: no row
+// always; Save, Export, Print and Print preview while table 0 has rows; Add below the row limit
+// and, for a payment, once an invoice exists; Edit and Delete with a row selected; Undo and Redo
+// with something to take) and the two menus' items, each disabled when it cannot act: no row
 // selected, an empty list, no text on the clipboard, a table at its row limit.
 void decideCommands(Shown& shown, const CommandContext& context);
 
@@ -128,7 +128,7 @@ bool commandEnabled(const Shown& shown, int id);
 
 // A list's menu as the record decided it: the input list's (Undo and Redo, copy, paste, then the
 // row commands as their buttons are) or the report list's (Undo and Redo, copy, then Explain),
-// both ending in Print.
+// both ending in Print and Print preview.
 const std::vector<MenuItem>& menuItems(const Shown& shown, bool reportList);
 
 // Whether the menu as it stands holds the item, enabled.

@@ -84,6 +84,11 @@ TEST_F(ModalLoops, ACommandOrACloseArrivingMeanwhileIsDropped) {
              return opened(p);
          },
          confirmed},
+        {"the print preview",
+         [](const Program& p) {
+             return openPreview(p, control(p, idReportList), L"Предварительный просмотр…");
+         },
+         cancelled},
         {"the warning over the row dialog",
          [](const Program& p) -> HWND {
              HWND dialog = click(p, cmdSafety);

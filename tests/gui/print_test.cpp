@@ -1,5 +1,6 @@
 // Printing from the real programs to a printer: the menu's Print…, the print dialog's Print
-// button, and a job in the queue. Run only by tools/print-test (tests/print/test_printing.py),
+// button, and a job in the queue; and the print preview on the printer's paper, with its own
+// Print… button. Run only by tools/print-test (tests/print/test_printing.py),
 // which gives Wine a private queue whose jobs land as PDF files in ORVEL_PRINT_JOBS and names
 // the documents to open in ORVEL_PRINT_DOCUMENTS; that test reads the PDF files back.
 #include <chrono>
@@ -32,6 +33,22 @@ void printThroughTheMenu(const Program& program) {
     ASSERT_TRUE(closed(program, dialog));
 }
 
+// Print preview… from the report list's menu: the default printer's paper, with no note; then
+// its Print… button and Print in the dialog, after which the preview closes.
+void printThroughThePreview(const Program& program) {
+    HWND preview =
+        openPreview(program, control(program, idReportList), L"Предварительный просмотр…");
+    ASSERT_NE(preview, nullptr) << "no preview";
+    EXPECT_TRUE(windowText(preview).ends_with(L"   ·   Страница 1 из 1")) << windowText(preview);
+    EXPECT_EQ(sentText(GetDlgItem(preview, previewNote)), L"");
+    ASSERT_TRUE(clickButton(GetDlgItem(preview, previewPrint)));
+    HWND dialog = waitForOwnedWindow(program.processId, preview);
+    ASSERT_NE(dialog, nullptr) << "no print dialog";
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(closed(program, dialog));
+    EXPECT_TRUE(closed(program, preview));
+}
+
 }  // namespace
 
 class PrintQueue : public GuiTest {};
@@ -57,5 +74,21 @@ TEST_F(PrintQueue, EachToolPrintsThroughTheMenuAndTheDialog) {
                                   std::chrono::seconds(60)));
             EXPECT_EQ(closeProgram(program), 0);
         }
+    }
+}
+
+// Each tool's sample printed from its preview; every job reaches the queue.
+TEST_F(PrintQueue, EachToolPrintsFromItsPreview) {
+    const char* jobsFolder = std::getenv("ORVEL_PRINT_JOBS");
+    if (jobsFolder == nullptr) GTEST_SKIP() << "no print queue";
+    const std::filesystem::path jobs = std::filesystem::u8path(jobsFolder);
+    for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        SCOPED_TRACE(toolKey(tool));
+        const std::size_t before = printedJobs(jobs);
+        Program& program = start(tool);
+        printThroughThePreview(program);
+        EXPECT_TRUE(
+            waitUntil([&] { return printedJobs(jobs) == before + 1; }, std::chrono::seconds(60)));
+        EXPECT_EQ(closeProgram(program), 0);
     }
 }

@@ -89,6 +89,12 @@ bool dismiss(const Program& program, HWND menu) {
     return menuClosed(program, menu);
 }
 
+HWND openPreview(const Program& program, HWND list, const std::wstring& caption) {
+    HWND menu = keyboardMenu(program, list);
+    if (menu == nullptr || !choose(program, menu, caption)) return nullptr;
+    return waitForOwnedWindow(program.processId, program.window, previewClass);
+}
+
 HWND click(const Program& program, int id) {
     if (!clickButton(control(program, id))) return nullptr;
     return opened(program);

@@ -47,6 +47,13 @@ bool choose(const Program& program, HWND menu, const std::wstring& caption);
 // Closes the menu with Escape.
 bool dismiss(const Program& program, HWND menu);
 
+// The print preview's window class, and its buttons' ids.
+inline constexpr const wchar_t* previewClass = L"OrvelPrintPreview";
+inline constexpr int previewPrint = IDOK, previewClose = IDCANCEL, previewNote = 3;
+// Opens the print preview from the list's menu, opened from the keyboard, by the item of that
+// caption; the preview window once it shows, or null.
+HWND openPreview(const Program& program, HWND list, const std::wstring& caption);
+
 // Closes the main window as a user would and returns the question it asks before it ends; null
 // when the program ends without one.
 HWND closeWindow(const Program& program);

@@ -199,7 +199,7 @@ class Printing(unittest.TestCase):
         self.assertEqual(len(title.rstrip("\n")), len("Жобаларды жоспарлау   ·   Үлгі деректер"))
         self.assertIn("   .   ", title)
 
-    def test_the_programs_print_through_the_menu_and_the_dialog(self):
+    def test_the_programs_print_through_the_menu_the_dialog_and_the_preview(self):
         with tempfile.TemporaryDirectory(dir=BUILD) as folder:
             named, expected = [], []
             for tool in ("stock", "payments", "plan"):
@@ -218,7 +218,9 @@ class Printing(unittest.TestCase):
                 env=environment, timeout=600, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             output = result.stdout.decode("utf-8", "replace")
             self.assertEqual(result.returncode, 0, output)
-            self.assertIn("[  PASSED  ] 1 test", output)
+            self.assertIn("[  PASSED  ] 2 tests", output)
+        # Then each tool's sample once more, printed from its print preview.
+        expected += [(tool, SAMPLE_TEXTS[tool]["ru"], True) for tool in ("stock", "payments", "plan")]
         numbers = [Printing.job + 1 + i for i in range(len(expected))]
         Printing.job += len(expected)
         self.assertTrue(wait_for_jobs(numbers), "the programs' jobs made no PDF")

@@ -30,9 +30,9 @@ TEST_F(UiCommands, EachCommandsStateInTheStatesAUserMeets) {
         std::function<void()> arrive;
         CommandContext context;
         std::vector<int> disabled;  // of the window's commands
-        // Undo Redo | Copy row, Copy table, Paste | Add Edit Delete | Print
+        // Undo Redo | Copy row, Copy table, Paste | Add Edit Delete | Print, Print preview
         std::string inputMenu;
-        // Undo Redo | Copy row, Copy table, Explain | Print
+        // Undo Redo | Copy row, Copy table, Explain | Print, Print preview
         std::string reportMenu;
     };
     const Case cases[] = {
@@ -40,14 +40,14 @@ TEST_F(UiCommands, EachCommandsStateInTheStatesAUserMeets) {
          .arrive = [] { loadSample(ToolKind::Stock), loadDocument("", u"", false); },
          .context = {.clipboardHasText = true},
          .disabled = {cmdSave, cmdExport, cmdEdit, cmdDelete, cmdUndo, cmdRedo},
-         .inputMenu = "-- --+ +-- -",
-         .reportMenu = "-- --- -"},
+         .inputMenu = "-- --+ +-- --",
+         .reportMenu = "-- --- --"},
         {.state = "the stock sample, rows selected",
          .arrive = [] { loadSample(ToolKind::Stock); },
          .context = {.inputRow = 1, .reportRow = 0},
          .disabled = {cmdUndo, cmdRedo},
-         .inputMenu = "-- ++- +++ +",
-         .reportMenu = "-- +++ +"},
+         .inputMenu = "-- ++- +++ ++",
+         .reportMenu = "-- +++ ++"},
         {.state = "one task left after a deletion, nothing selected",
          .arrive =
              [] {
@@ -57,8 +57,8 @@ TEST_F(UiCommands, EachCommandsStateInTheStatesAUserMeets) {
              },
          .context = {.clipboardHasText = true},
          .disabled = {cmdEdit, cmdDelete, cmdRedo},
-         .inputMenu = "+- -++ +-- +",
-         .reportMenu = "+- -+- +"},
+         .inputMenu = "+- -++ +-- ++",
+         .reportMenu = "+- -+- ++"},
         {.state = "the payments shown, one selected, the deletion undone",
          .arrive =
              [] {
@@ -69,8 +69,8 @@ TEST_F(UiCommands, EachCommandsStateInTheStatesAUserMeets) {
              },
          .context = {.inputRow = 4, .reportRow = 20},
          .disabled = {cmdUndo},
-         .inputMenu = "-+ ++- +++ +",
-         .reportMenu = "-+ -+- +"},
+         .inputMenu = "-+ ++- +++ ++",
+         .reportMenu = "-+ -+- ++"},
         {.state = "the payments shown with no invoice",
          .arrive =
              [] {
@@ -79,8 +79,8 @@ TEST_F(UiCommands, EachCommandsStateInTheStatesAUserMeets) {
              },
          .context = {.clipboardHasText = true},
          .disabled = {cmdSave, cmdExport, cmdAdd, cmdEdit, cmdDelete, cmdUndo, cmdRedo},
-         .inputMenu = "-- --+ --- -",
-         .reportMenu = "-- --- -"},
+         .inputMenu = "-- --+ --- --",
+         .reportMenu = "-- --- --"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);

@@ -39,6 +39,7 @@ TEST_F(UiContextMenu, InputListItemsAndCaptions) {
         {cmdDelete, u"Жою", true},
         {0, u"", false},
         {cmdPrint, u"Басып шығару…", true},
+        {cmdPreview, u"Алдын ала қарау…", true},
     };
     EXPECT_EQ(items, expected);
     currentLanguage = Language::English;
@@ -60,7 +61,8 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                   {cmdEdit, false},
                                                                   {cmdDelete, false},
                                                                   {0, false},
-                                                                  {cmdPrint, true}}));
+                                                                  {cmdPrint, true},
+                                                                  {cmdPreview, true}}));
     // A table at its row limit takes no paste and no new row.
     documentState.currentDocument.tables[0] = rowsOf(100, 4);
     EXPECT_EQ(states(contextMenuItems(false, 99, true)), (States{{cmdUndo, false},
@@ -74,7 +76,8 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {cmdEdit, true},
                                                                  {cmdDelete, true},
                                                                  {0, false},
-                                                                 {cmdPrint, true}}));
+                                                                 {cmdPrint, true},
+                                                                 {cmdPreview, true}}));
     // An empty list has nothing to copy.
     loadDocument("", u"", false);
     EXPECT_EQ(states(contextMenuItems(false, -1, true)), (States{{cmdUndo, false},
@@ -88,7 +91,8 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                  {cmdEdit, false},
                                                                  {cmdDelete, false},
                                                                  {0, false},
-                                                                 {cmdPrint, false}}));
+                                                                 {cmdPrint, false},
+                                                                 {cmdPreview, false}}));
     // Nothing to print in an empty document, from either list.
     EXPECT_EQ(states(contextMenuItems(true, -1, true)), (States{{cmdUndo, false},
                                                                 {cmdRedo, false},
@@ -97,7 +101,8 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                 {cmdCopyTable, false},
                                                                 {cmdExplain, false},
                                                                 {0, false},
-                                                                {cmdPrint, false}}));
+                                                                {cmdPrint, false},
+                                                                {cmdPreview, false}}));
     // The report list's rows are the report's: here one per record, nine.
     loadSample(ToolKind::Payments);
     EXPECT_EQ(states(contextMenuItems(true, 2, false)), (States{{cmdUndo, false},
@@ -107,7 +112,8 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                 {cmdCopyTable, true},
                                                                 {cmdExplain, true},
                                                                 {0, false},
-                                                                {cmdPrint, true}}));
+                                                                {cmdPrint, true},
+                                                                {cmdPreview, true}}));
     EXPECT_EQ(states(contextMenuItems(true, 9, false)), (States{{cmdUndo, false},
                                                                 {cmdRedo, false},
                                                                 {0, false},
@@ -115,7 +121,8 @@ TEST_F(UiContextMenu, ItemsThatCannotActAreDisabled) {
                                                                 {cmdCopyTable, true},
                                                                 {cmdExplain, false},
                                                                 {0, false},
-                                                                {cmdPrint, true}}));
+                                                                {cmdPrint, true},
+                                                                {cmdPreview, true}}));
 }
 
 TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {
@@ -136,7 +143,7 @@ TEST_F(UiContextMenu, AChosenItemPassesOnlyAsTheMenuIsNow) {
     EXPECT_FALSE(passes(0, input));        // the separator, or nothing
     EXPECT_FALSE(passes(cmdSave, input));  // a window command not in the menu
     // The menu's own items never pass as window commands, whatever their state.
-    for (int id : {cmdCopyRow, cmdCopyTable, cmdPasteRows, cmdExplain, cmdPrint})
+    for (int id : {cmdCopyRow, cmdCopyTable, cmdPasteRows, cmdExplain, cmdPrint, cmdPreview})
         EXPECT_FALSE(commandPassesGate(id, CommandSource::Window, false, true)) << id;
 }
 

@@ -31,12 +31,6 @@ std::string hexOf(std::uint32_t rgb) {
     return text;
 }
 
-// The palette made active for one test, the normal one afterwards.
-struct PaletteScope {
-    explicit PaletteScope(const Palette& palette) { setActivePalette(palette); }
-    ~PaletteScope() { setActivePalette(normalPalette()); }
-};
-
 std::vector<std::uint32_t> everyColour(const Palette& p) {
     std::vector<std::uint32_t> all{p.background,
                                    p.band,

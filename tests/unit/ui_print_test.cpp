@@ -1,6 +1,7 @@
 // The printed document's pages: what goes on which page, where, in which font, for each tool
 // on several papers and resolutions.
 #include <map>
+#include <set>
 
 #include "print_test_support.h"
 #include "ui/paint.h"
@@ -153,8 +154,8 @@ TEST(PrintLayout, EveryCellOnceOnWholeRowsWithHeadersAndPageNumbers) {
         ToolScope tool(c.tool);
         StateScope state(printedDocument(c.tool, c.rows));
         const PaperGeometry paper = paperOf(c.paper.widthMm, c.paper.heightMm, c.dpi);
-        const std::vector<PrintPage> pages =
-            layoutPrintedDocument(buildShown(), paper, u"20.12.2026  16:42", measure);
+        const std::vector<PrintPage> pages = layoutPrintedDocument(
+            buildShown(), paper, u"20.12.2026  16:42", measure, pagePalette());
         const int margin = c.dpi * 12 * 10 / 254;  // 12 mm
         const std::size_t count = pages.size();
 
@@ -227,7 +228,7 @@ TEST(PrintLayout, RowsPerPageOnA4At300Dpi) {
     ToolScope tool(ToolKind::Stock);
     StateScope state(printedDocument(ToolKind::Stock, 500));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"now", measure);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"now", measure, pagePalette());
     std::vector<int> rowsPerPage(pages.size(), 0);
     for (const Placed& cell : textsIn(pages, PrintFont::Body))
         if (cell.step->rect.left < 300) ++rowsPerPage[cell.page];  // first column
@@ -261,7 +262,7 @@ TEST(PrintLayout, HeaderBlockOnTheFirstPageOnly) {
         document.currentPath = u"C:\\Данные\\закупки.tsv";
         StateScope state(std::move(document));
         const std::vector<PrintPage> pages = layoutPrintedDocument(
-            buildShown(), paperOf(210, 297, 600), u"20.12.2026  16:42", measure);
+            buildShown(), paperOf(210, 297, 600), u"20.12.2026  16:42", measure, pagePalette());
         ASSERT_GE(pages.size(), 2u);
         const ToolTexts& texts = currentToolTexts();
         const std::vector<std::u16string> header{
@@ -295,17 +296,17 @@ TEST(PrintLayout, CaptionOfTheSampleAndOfANewDocument) {
     DocumentState sample = printedDocument(ToolKind::Plan, 3);
     {
         StateScope state(sample);
-        EXPECT_EQ(
-            countText(layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure)[0],
-                      u"Үлгі деректер   ·   T"),
-            1);
+        EXPECT_EQ(countText(layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T",
+                                                  measure, pagePalette())[0],
+                            u"Үлгі деректер   ·   T"),
+                  1);
         EXPECT_EQ(printJobName(buildShown()), u"Жобаларды жоспарлау   ·   Үлгі деректер");
     }
     DocumentState fresh;
     fresh.currentReport.totals = {"0", "0", "0"};
     StateScope state(fresh);
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure, pagePalette());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(countText(pages[0], u"T"), 1);
     EXPECT_EQ(countText(pages[0], u"—"), 3);  // the cards of an empty document
@@ -326,7 +327,8 @@ TEST(PrintLayout, WidePhysicalMarginsAreKept) {
     paper.printableWidth = paper.pageWidth - 295 - 35;
     paper.printableHeight = paper.pageHeight - 295 - 354;
     const int margin = 142;  // 12 mm
-    for (const PrintPage& page : layoutPrintedDocument(buildShown(), paper, u"T", measure))
+    for (const PrintPage& page :
+         layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette()))
         for (const PrintStep& step : page.steps) {
             EXPECT_GE(step.rect.left, 0);
             EXPECT_GE(step.rect.top, 0);
@@ -341,7 +343,7 @@ TEST(PrintLayout, PlanTimelineBarsAndLegend) {
     ToolScope tool(ToolKind::Plan);
     StateScope state(printedDocument(ToolKind::Plan, 6));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(buildShown(), paperOf(297, 210, 600), u"T", measure);
+        layoutPrintedDocument(buildShown(), paperOf(297, 210, 600), u"T", measure, pagePalette());
     ASSERT_EQ(pages.size(), 1u);
     // Each bar follows its track; the legend's two swatches come just before its text.
     std::vector<const PrintStep*> tracks, bars, swatches;
@@ -400,8 +402,9 @@ TEST(PrintLayout, LongNamesAndTheLegendComeOutWhole) {
                     }();
                 }
                 StateScope state(std::move(document));
-                const std::vector<PrintPage> pages = layoutPrintedDocument(
-                    buildShown(), paperOf(paper.widthMm, paper.heightMm, 300), u"T", measure);
+                const std::vector<PrintPage> pages =
+                    layoutPrintedDocument(buildShown(), paperOf(paper.widthMm, paper.heightMm, 300),
+                                          u"T", measure, pagePalette());
                 expectNothingCut(pages);
                 const std::vector<PrintedCell> cells = printedCellsIn(pages);
                 const std::vector<std::u16string> expected = printedCells();
@@ -446,8 +449,8 @@ TEST(PrintLayout, TheReportComesFirst) {
         SCOPED_TRACE(toolKey(kind));
         ToolScope tool(kind, Language::English);
         StateScope state(printedDocument(kind, 300));
-        const std::vector<PrintPage> pages =
-            layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
+        const std::vector<PrintPage> pages = layoutPrintedDocument(
+            buildShown(), paperOf(210, 297, 300), u"T", measure, pagePalette());
         const std::vector<Placed> headings = textsIn(pages, PrintFont::Heading);
         ASSERT_EQ(headings.size(), currentToolRules().tables.size() + 1);
         EXPECT_EQ(headings[0].step->text, currentToolTexts().reportTitle);
@@ -470,7 +473,7 @@ TEST(PrintLayout, ColumnsTakeTheWidthTheirContentNeeds) {
         ToolScope tool(ToolKind::Payments, Language::English);
         StateScope state(printedDocument(ToolKind::Payments, 3));
         const std::vector<PrintPage> pages =
-            layoutPrintedDocument(buildShown(), paper, u"T", measure);
+            layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
         // The invoice table's header: "Invoice ID" just before "Amount, ₸".
         const std::vector<Placed> headers = textsIn(pages, PrintFont::Header);
         std::size_t at = 0;
@@ -495,7 +498,7 @@ TEST(PrintLayout, ColumnsTakeTheWidthTheirContentNeeds) {
         document.currentDocument.tables[0][1][1] = name;
         StateScope state(std::move(document));
         const std::vector<PrintPage> pages =
-            layoutPrintedDocument(buildShown(), paper, u"T", measure);
+            layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
         for (const PrintedCell& cell : printedCellsIn(pages))
             if (cell.joined() == toWide(name)) {
                 EXPECT_EQ(cell.lines.size(), 1u);
@@ -506,6 +509,52 @@ TEST(PrintLayout, ColumnsTakeTheWidthTheirContentNeeds) {
         for (const PrintStep& step : pages[0].steps)
             if (step.kind == PrintStep::Fill && step.rgb == 0xE3ECE1) trackRight = step.rect.right;
         EXPECT_EQ(trackRight, right - padding);
+    }
+}
+
+// The page keeps its own colours: with a dark high-contrast scheme on the screen, every fill
+// and text of the printed pages has the colour it has without high contrast, one of the
+// product's, the rows alternating white and #F4F8F4 and the bars green and gold.
+TEST(PrintLayout, ThePageKeepsItsColoursUnderHighContrast) {
+    const SystemColours dark{.window = 0x000000,
+                             .windowText = 0xFFFFFF,
+                             .buttonFace = 0x000000,
+                             .buttonText = 0xFFFFFF,
+                             .highlight = 0x1AEBFF,
+                             .highlightText = 0x000000,
+                             .grayText = 0x3FF23F,
+                             .hotLight = 0xFFFF00};
+    const std::set<std::uint32_t> productColours{0x0C3A2E, 0xD7E2D9, 0xE1EFE7, 0x13654D, 0x8FB79E,
+                                                 0x48625A, 0x16352D, 0xF4F8F4, 0xE3ECE1, 0xC18225};
+    for (ToolKind kind : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        SCOPED_TRACE(toolKey(kind));
+        ToolScope tool(kind);
+        StateScope state(printedDocument(kind, 60));
+        const PaperGeometry paper = paperOf(210, 297, 300);
+        const std::vector<PrintPage> normal =
+            layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
+        const PaletteScope contrast(highContrastPalette(dark));
+        const std::vector<PrintPage> pages =
+            layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
+        ASSERT_EQ(pages.size(), normal.size());
+        std::size_t alternateRows = 0, bars = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            ASSERT_EQ(pages[p].steps.size(), normal[p].steps.size()) << "page " << p + 1;
+            for (std::size_t i = 0; i < pages[p].steps.size(); ++i) {
+                const PrintStep& step = pages[p].steps[i];
+                EXPECT_EQ(step.kind, normal[p].steps[i].kind);
+                EXPECT_EQ(step.rect, normal[p].steps[i].rect);
+                EXPECT_EQ(step.rgb, normal[p].steps[i].rgb) << toUtf8(step.text);
+                EXPECT_EQ(productColours.count(step.rgb), 1u) << std::hex << step.rgb;
+                if (step.kind != PrintStep::Fill) continue;
+                if (step.rgb == 0xF4F8F4) ++alternateRows;
+                if (i > 0 && pages[p].steps[i - 1].rgb == 0xE3ECE1) ++bars;
+            }
+        }
+        // Every second row of every table is filled, and the planner's report has its bars.
+        const std::size_t tables = currentToolRules().tables.size() + 1;
+        EXPECT_EQ(alternateRows, tables * 30);
+        EXPECT_EQ(bars, kind == ToolKind::Plan ? 60u : 0u);
     }
 }
 
@@ -520,7 +569,7 @@ TEST(PrintLayout, BarsStayInTheirTracks) {
                                       {"9000", "3", "3"});
     StateScope state(std::move(document));
     const std::vector<PrintPage> pages =
-        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure);
+        layoutPrintedDocument(buildShown(), paperOf(210, 297, 300), u"T", measure, pagePalette());
     const std::vector<PrintStep>& steps = pages[0].steps;
     int tracks = 0;
     for (std::size_t i = 0; i + 1 < steps.size(); ++i)
@@ -580,8 +629,8 @@ TEST(PrintLayout, ReceiptRollsPrintEveryCellOrRefuse) {
             StateScope state(roll.tool == ToolKind::Plan ? planSample()
                                                          : printedDocument(roll.tool, 3));
             const PaperGeometry paper = paperOf(roll.widthMm, 297, 203);
-            const std::optional<std::string> refused =
-                raisedUserError([&] { layoutPrintedDocument(buildShown(), paper, u"T", measure); });
+            const std::optional<std::string> refused = raisedUserError(
+                [&] { layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette()); });
             if (refused || roll.outcome == Refuses) {
                 const int l = static_cast<int>(language);
                 EXPECT_NE(roll.outcome, Prints);
@@ -589,7 +638,7 @@ TEST(PrintLayout, ReceiptRollsPrintEveryCellOrRefuse) {
                 continue;
             }
             const std::vector<PrintPage> pages =
-                layoutPrintedDocument(buildShown(), paper, u"T", measure);
+                layoutPrintedDocument(buildShown(), paper, u"T", measure, pagePalette());
             expectNothingCut(pages);
             const std::vector<std::u16string> expected = printedCells();
             const std::vector<PrintedCell> cells = printedCellsIn(pages);
@@ -610,6 +659,131 @@ TEST(PrintLayout, ReceiptRollsPrintEveryCellOrRefuse) {
                     }
                 }
         }
+}
+
+// What is shown with long Kazakh headings: every table's heading, and every column's header,
+// made longer, so that on small paper they wrap over several lines; the first row of every
+// table is long too.
+Shown withLongHeadings(Shown shown) {
+    const std::u16string more = u" — есеп беру кезеңіндегі барлық қоймалар мен бөлімшелер бойынша";
+    auto lengthen = [&](ShownTable& table) {
+        table.caption += more;
+        for (ShownColumn& column : table.columns)
+            if (!column.timeline) column.header += u" (жиынтық)";
+    };
+    lengthen(shown.report);
+    for (ShownTable& table : shown.tables) lengthen(table);
+    return shown;
+}
+
+// On A5, B5, A6 and A6 landscape, with long Kazakh headings and a table's boundary at every
+// height of the page: a table's heading, legend and header row never end a page but always
+// have the table's first row under them; a header row or card block goes whole to the next
+// page when it does not fit; nothing stands below the body or outside the content box; every
+// cell is printed once.
+TEST(PrintLayout, EveryHeadingKeepsItsRowsOnSmallPaper) {
+    const Paper small[] = {
+        {"A5", 148, 210}, {"B5", 176, 250}, {"A6", 105, 148}, {"A6 landscape", 148, 105}};
+    for (ToolKind kind : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan})
+        for (const Paper& paper : small) {
+            const PaperGeometry geometry = paperOf(paper.widthMm, paper.heightMm, 300);
+            const PageFrame frame = frameOf(geometry);
+            int laidOut = 0;
+            for (std::size_t rows = 1; rows <= 40; ++rows) {
+                SCOPED_TRACE(std::string(toolKey(kind)) + ", " + paper.name + ", " +
+                             std::to_string(rows) + " rows");
+                ToolScope tool(kind, Language::Kazakh);
+                DocumentState document = printedDocument(kind, rows);
+                const std::size_t name = kind == ToolKind::Plan ? 1 : 0;
+                const std::string longName = "Жеткізушімен келісілген ұзақ атауы бар тауар";
+                document.currentDocument.tables[0][0][name] = longName;
+                std::vector<Row> reportRows_ = reportRows(document.currentReport);
+                reportRows_[0][name] = longName;
+                document.currentReport = reportOf(reportRows_, document.currentReport.totals);
+                StateScope state(std::move(document));
+                std::vector<PrintPage> pages;
+                const std::optional<std::string> refused = raisedUserError([&] {
+                    pages = layoutPrintedDocument(withLongHeadings(buildShown()), geometry, u"T",
+                                                  measure, pagePalette());
+                });
+                if (refused) {
+                    // Only paper too narrow for a table's columns is refused.
+                    EXPECT_TRUE(refused->starts_with(toUtf8(uiText("narrowPaper")))) << *refused;
+                    continue;
+                }
+                ++laidOut;
+                expectNothingCut(pages);
+                std::size_t cells = 0;
+                for (std::size_t p = 0; p < pages.size(); ++p) {
+                    SCOPED_TRACE("page " + std::to_string(p + 1));
+                    const std::vector<PrintStep>& steps = pages[p].steps;
+                    // The last heading and the last header text of the page have a row's
+                    // cell after them on the page.
+                    std::optional<std::size_t> lastHeading, lastHeader, lastCell;
+                    for (std::size_t i = 0; i < steps.size(); ++i) {
+                        const PrintStep& step = steps[i];
+                        if (step.rect.top >= frame.footerTop) continue;  // the footer
+                        EXPECT_GE(step.rect.left, frame.content.left);
+                        EXPECT_LE(step.rect.right, frame.content.right);
+                        if (step.kind == PrintStep::Fill) {
+                            EXPECT_GE(step.rect.top, frame.content.top);
+                            EXPECT_LE(step.rect.bottom, frame.bodyBottom);
+                            continue;
+                        }
+                        // The line's ink: from its capitals' top to its descenders.
+                        EXPECT_GE(step.y - step.fontHeight * 3 / 4, frame.content.top);
+                        EXPECT_LE(step.y + step.fontHeight / 4, frame.bodyBottom)
+                            << toUtf8(step.text);
+                        EXPECT_GE(step.x, frame.content.left);
+                        EXPECT_LE(step.x + measure(step.text, step.font, step.fontHeight),
+                                  frame.content.right);
+                        if (step.font == PrintFont::Heading) lastHeading = i;
+                        if (step.font == PrintFont::Header) lastHeader = i;
+                        if (step.font == PrintFont::Body) {
+                            lastCell = i;
+                            ++cells;
+                        }
+                    }
+                    if (lastHeading) {
+                        EXPECT_TRUE(lastCell && *lastCell > *lastHeading)
+                            << "the heading " << toUtf8(steps[*lastHeading].text)
+                            << " ends the page";
+                    }
+                    if (lastHeader && p > 0) {
+                        EXPECT_TRUE(lastCell && *lastCell > *lastHeader)
+                            << "a header row ends the page";
+                    }
+                }
+                EXPECT_GE(cells, printedCells().size());
+            }
+            // Payments' six report columns may not fit A6's width; everything else does.
+            if (kind != ToolKind::Payments || paper.widthMm > 105) {
+                EXPECT_EQ(laidOut, 40) << paper.name;
+            }
+        }
+}
+
+// Paper wide enough but too short for what must stand together (the cards, or a heading with
+// its header row and first row) is refused with its height, and the document stays as it was.
+TEST(PrintLayout, PaperTooShortIsRefusedWithItsHeight) {
+    for (ToolKind kind : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
+        SCOPED_TRACE(toolKey(kind));
+        ToolScope tool(kind, Language::English);
+        StateScope state(printedDocument(kind, 3));
+        const Snapshot before = snapshot();
+        for (int heightMm : {40, 45}) {
+            const std::optional<std::string> refused = raisedUserError([&] {
+                layoutPrintedDocument(buildShown(), paperOf(210, heightMm, 300), u"T", measure,
+                                      pagePalette());
+            });
+            EXPECT_EQ(refused,
+                      "The tables do not fit on paper this short, so nothing was "
+                      "printed. Choose larger paper, such as A4, in the print dialog.\n"
+                      "Paper height: " +
+                          std::to_string(heightMm) + " mm");
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 TEST(PrintLayout, WrapText) {
@@ -679,8 +853,9 @@ TEST(PrintLayout, FitText) {
 
 // The command's and the footer's texts in the three languages.
 TEST(PrintLayout, TextsInThreeLanguages) {
-    for (const char* key : {"print", "page", "pageOf", "noPrinter", "printFailed", "narrowPaper",
-                            "paperWidth", "millimetres", "pagesChanged"})
+    for (const char* key :
+         {"print", "page", "pageOf", "noPrinter", "printFailed", "narrowPaper", "paperWidth",
+          "millimetres", "pagesChanged", "shortPaper", "paperHeight"})
         for (int language = 0; language < 3; ++language)
             EXPECT_FALSE(uiTextIn(key, language).empty()) << key;
     const std::u16string expected[] = {u"Страница 3 из 12", u"Бет 3 / 12", u"Page 3 of 12"};

@@ -8,6 +8,7 @@
 #include "fake_runtime.h"
 #include "model/document.h"
 #include "test_support.h"
+#include "ui/palette.h"
 #include "ui/scale.h"
 #include "ui/session.h"
 
@@ -18,6 +19,12 @@ struct DpiScope {
 };
 
 // Puts the process-wide document state back when the test ends.
+// The palette made active for one test, the normal one afterwards.
+struct PaletteScope {
+    explicit PaletteScope(const Palette& palette) { setActivePalette(palette); }
+    ~PaletteScope() { setActivePalette(normalPalette()); }
+};
+
 struct StateScope {
     DocumentState saved = documentState;
     StateScope() = default;

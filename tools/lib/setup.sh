@@ -264,10 +264,10 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # One picture of a program's main window: TOOL LANG OUT.png in the given prefix, with the
 # display, locales and stand-in server already set up.
 take_screenshot() {
-    local build=$1 prefix=$2 tool=$3 language=$4 out=$5
+    local build=$1 prefix=$2 tool=$3 language=$4 out=$5 what=${6:-shot}
     local bitmap="${out%.png}.bmp"
     mkdir -p "$(dirname "$out")"
     (cd "$build" && wine_in "$prefix" "$(locale_of "$language")" 120 \
-        ./orvel_gui_driver.exe shot "$tool" "$language" "$(windows_path "$bitmap")") || return 1
+        ./orvel_gui_driver.exe "$what" "$tool" "$language" "$(windows_path "$bitmap")") || return 1
     convert "$bitmap" "$out" && rm -f "$bitmap"
 }
