@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     try {
         std::string facts = "product\t" ORVEL_PRODUCT "\nversion\t" ORVEL_VERSION
                             "\nupgrade-code\t" ORVEL_UPGRADE_CODE "\n";
+        // The string that names a program in its three languages, for Windows' lists.
+        facts += "name-string\t" + std::to_string(ORVEL_ID_PROGRAM_NAME) + "\n";
         // The Russian title names the shortcut; the English one describes it.
         for (ToolKind tool : {ToolKind::Stock, ToolKind::Payments, ToolKind::Plan}) {
             facts += std::string("program\t") + toolKey(tool) + "\t" +

@@ -15,6 +15,16 @@ namespace {
 
 char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
 
+// The name ends in the extension (ignoring case) and is longer than it.
+bool endsWith(const std::u16string& path, std::u16string_view extension) {
+    if (path.size() <= extension.size()) return false;
+    const std::u16string_view tail =
+        std::u16string_view(path).substr(path.size() - extension.size());
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        if (asciiLower(tail[i]) != extension[i]) return false;
+    return true;
+}
+
 struct DocumentFile {
     std::u16string path;
     FileFacts facts;
@@ -47,13 +57,7 @@ FileDialogRequest fileDialogRequest(bool save, bool csv) {
 }
 
 bool hasExtension(const std::u16string& path, bool csv) {
-    const std::u16string_view extension = csv ? u".csv" : u".tsv";
-    if (path.size() <= extension.size()) return false;
-    const std::u16string_view tail =
-        std::u16string_view(path).substr(path.size() - extension.size());
-    for (std::size_t i = 0; i < extension.size(); ++i)
-        if (asciiLower(tail[i]) != extension[i]) return false;
-    return true;
+    return endsWith(path, csv ? u".csv" : u".tsv");
 }
 
 void saveDocumentTo(const std::u16string& path, bool csv) {
@@ -103,4 +107,12 @@ DiscardQuestion discardQuestion() {
     // An empty table cannot be saved, so the question only offers to go on without it.
     if (documentState.currentDocument.tables[0].empty()) return DiscardQuestion::ClearUnsaved;
     return DiscardQuestion::Unsaved;
+}
+
+DropDecision dropDecision(const std::vector<DroppedFile>& files) {
+    if (files.empty()) return {};
+    if (files.size() > 1) return {u"", "oneFile"};
+    const DroppedFile& file = files.front();
+    if (file.folder || file.path.empty() || endsWith(file.path, u".lnk")) return {u"", "read"};
+    return {file.path, {}};
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "files/file_access.h"
 
@@ -42,3 +44,20 @@ std::u16string changedElsewhereQuestion(const std::u16string& path);
 // Which question confirmDiscard asks before the document may be dropped.
 enum class DiscardQuestion { None, ClearUnsaved, Unsaved };
 DiscardQuestion discardQuestion();
+
+// A name the window system hands over when the user drops files onto the main window.
+struct DroppedFile {
+    std::u16string path;
+    bool folder = false;
+};
+
+// What a drop does: open its one file (path), or refuse it with the dictionary text of refusal
+// and change nothing; nothing dropped does nothing. More than one file is refused, since one
+// document is open at a time. A folder, a shortcut (which names another file) and a name that
+// could not be taken from the drop get the text Open gives for a file it cannot read. Any other
+// file is read and loaded as Open loads it.
+struct DropDecision {
+    std::u16string path;
+    std::string_view refusal;
+};
+DropDecision dropDecision(const std::vector<DroppedFile>& files);

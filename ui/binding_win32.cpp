@@ -39,6 +39,7 @@ ORVEL_SYSTEM_LIBRARY(PrintSpooler, printSpooler, L"winspool.drv", ORVEL_PRINT_SP
 ORVEL_SYSTEM_LIBRARY(Accessibility, accessibility, L"oleacc.dll", ORVEL_ACCESSIBILITY)
 ORVEL_SYSTEM_LIBRARY(AutomationText, automationText, L"oleaut32.dll", ORVEL_AUTOMATION_TEXT)
 ORVEL_SYSTEM_LIBRARY(ComponentObjects, componentObjects, L"ole32.dll", ORVEL_COMPONENT_OBJECTS)
+ORVEL_SYSTEM_LIBRARY(ShellDrops, shellDrops, L"shell32.dll", ORVEL_SHELL_DROPS)
 
 #undef ORVEL_SYSTEM_LIBRARY
 #undef ORVEL_FIND_ENTRY

@@ -14,6 +14,7 @@
 #include <cderr.h>
 #include <commdlg.h>
 #include <oleacc.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <string>
@@ -95,6 +96,10 @@ Function entryPoint(HMODULE library, const char* name) {
 #define ORVEL_COMPONENT_OBJECTS(X) \
     X(CoInitializeEx)              \
     X(CoCreateInstance)
+#define ORVEL_SHELL_DROPS(X) \
+    X(DragAcceptFiles)       \
+    X(DragQueryFileW)        \
+    X(DragFinish)
 
 #define ORVEL_LIBRARY_ENTRY(name) decltype(&::name) name = nullptr;
 struct CommonDialogs {  // comdlg32.dll: Open, Save and Print
@@ -116,12 +121,16 @@ struct AutomationText {
 struct ComponentObjects {
     ORVEL_COMPONENT_OBJECTS(ORVEL_LIBRARY_ENTRY)
 };
+struct ShellDrops {  // shell32.dll: files dropped onto the main window
+    ORVEL_SHELL_DROPS(ORVEL_LIBRARY_ENTRY)
+};
 #undef ORVEL_LIBRARY_ENTRY
 const CommonDialogs& commonDialogs();
 const PrintSpooler& printSpooler();
 const Accessibility& accessibility();
 const AutomationText& automationText();
 const ComponentObjects& componentObjects();
+const ShellDrops& shellDrops();
 
 HFONT createUiFont(int size, int weight);
 // A visible child in the UI font; a main-window control is made where the last layout puts it.

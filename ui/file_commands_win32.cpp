@@ -1,16 +1,20 @@
-// The open and save dialogs, saving, and the question before unsaved changes are dropped.
+// The open and save dialogs, saving, the question before unsaved changes are dropped, and files
+// dropped onto the main window.
 #include "ui/file_commands_win32.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/file_commands.h"
 #include "model/document.h"
+#include "model/helpers.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
 #include "ui/binding_win32.h"
 #include "ui/refresh_win32.h"
+#include "ui/session.h"
 
 // The dialog's buffer, in UTF-16 units: room for the longest path Windows accepts.
 static constexpr DWORD fileNameBufferLength = 32768;
@@ -114,4 +118,35 @@ bool confirmDiscard() {
             }
     }
     return false;
+}
+
+void acceptDroppedFiles(HWND window) {
+    if (const auto accept = shellDrops().DragAcceptFiles) accept(window, TRUE);
+}
+
+std::vector<DroppedFile> takeDroppedFiles(HDROP drop) {
+    const ShellDrops& shell = shellDrops();
+    if (shell.DragQueryFileW == nullptr || shell.DragFinish == nullptr) return {};
+    const OnScopeExit release([&shell, drop] { shell.DragFinish(drop); });
+    const UINT count = shell.DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<DroppedFile> files;
+    for (UINT i = 0; i < count && i < 2; ++i) {
+        const UINT length = shell.DragQueryFileW(drop, i, nullptr, 0);
+        std::u16string path(length, u'\0');
+        if (length == 0 || shell.DragQueryFileW(drop, i, reinterpret_cast<wchar_t*>(path.data()),
+                                                length + 1) != length)
+            path.clear();  // a name that cannot be read: refused as unreadable
+        const DWORD attributes =
+            path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(wide(path));
+        files.push_back({std::move(path), attributes != INVALID_FILE_ATTRIBUTES &&
+                                              (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    }
+    return files;
+}
+
+void openDroppedFiles(const std::vector<DroppedFile>& files) {
+    const DropDecision decision = dropDecision(files);
+    if (!decision.refusal.empty()) failWith(decision.refusal);
+    if (decision.path.empty()) return;
+    if (confirmDiscard()) openDocumentFile(decision.path);
 }

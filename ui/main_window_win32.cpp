@@ -259,6 +259,7 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             ui->mainWindow = window;
             createMainControls();
             loadDocument(currentToolTexts().sample, u"", true);
+            acceptDroppedFiles(window);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -327,6 +328,14 @@ static LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
             }
             runCommand(LOWORD(wParam), HIWORD(wParam), CommandSource::Window, nullptr);
             return 0;
+        case WM_DROPFILES: {
+            // Taken from the drop at once and the drop released; opened only through the gate,
+            // so that nothing is taken while a box or dialog shows.
+            const std::vector<DroppedFile> files =
+                takeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+            runModalStep([&files] { openDroppedFiles(files); });
+            return 0;
+        }
         case WM_CONTEXTMENU: {
             // A right click, Shift+F10 or the Menu key in a list; wParam is the window asked.
             HWND list = reinterpret_cast<HWND>(wParam);

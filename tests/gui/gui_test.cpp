@@ -261,10 +261,17 @@ bool postedMessagesHandled(const Program& program, HWND loop) {
 
 void expectPostsDropped(const Program& program, HWND loop) {
     ASSERT_NE(loop, nullptr) << "no modal loop shows";
+    static const std::filesystem::path dropped = [] {
+        const std::filesystem::path path = testFolder() / L"dropped-meanwhile.tsv";
+        std::ofstream(path, std::ios::binary) << "1\r\nDropped\t1\t1\t1\t1\t1\r\n";
+        return path;
+    }();
     const Seen before = seen(program);
     PostMessageW(program.window, WM_COMMAND, cmdNew, 0);
     PostMessageW(program.window, WM_COMMAND, cmdDemo, 0);
     PostMessageW(program.window, WM_CLOSE, 0, 0);
+    // A file dropped onto the window meanwhile, as a user drags one there.
+    ASSERT_TRUE(dropFiles(program, {dropped})) << "the drop was not posted";
     ASSERT_TRUE(postedMessagesHandled(program, loop)) << "the loop did not handle what was posted";
     ASSERT_TRUE(isRunning(program)) << "the posted close ended the program";
     const Seen after = seen(program);

@@ -94,8 +94,9 @@ void endChanged(Program& program);
 void expectStockSample(const Program& program);
 
 // While a modal loop of the program shows (a dialog or message box, perhaps over another), New,
-// Example and a close arrive posted: checks that the loop has handled them and that they did
-// nothing, no other window shows and the main window's caption and rows are as they were.
+// Example and a close arrive posted, and a file is dropped onto the main window: checks that the
+// loop has handled them and that they did nothing, no other window shows and the main window's
+// caption and rows are as they were.
 void expectPostsDropped(const Program& program, HWND loop);
 
 // The clipboard as another program uses it: a window of this process to own what it puts

@@ -120,3 +120,10 @@ std::wstring infoTip(Probe& probe, HWND list, int item) {
     const auto handle = static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(list));
     return probe.ask(L"tip\t" + std::to_wstring(handle) + L"\t" + std::to_wstring(item));
 }
+
+bool dropFiles(const Program& program, const std::vector<std::filesystem::path>& files) {
+    std::wstring question = L"drop";
+    for (const std::filesystem::path& file : files) question += L"\t" + file.wstring();
+    Probe probe(program);
+    return probe.ask(question) == L"dropped";
+}

@@ -4,6 +4,7 @@
 // open menu and a list item's tooltip.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,3 +60,7 @@ std::vector<std::wstring> menuCaptions(Probe& probe);
 // The tooltip the list's parent gives for an item through LVN_GETINFOTIPW, asked as the list
 // asks when the pointer rests on the item.
 std::wstring infoTip(Probe& probe, HWND list, int item);
+
+// Drops the files onto the program's main window as a user drags them there from the desktop
+// (posted, from inside the program); true once the drop is on its way.
+bool dropFiles(const Program& program, const std::vector<std::filesystem::path>& files);

@@ -15,6 +15,8 @@
 //                  child ID: the element's name, value and child id
 //   menu           the captions of the popup menu that shows, one a line (a separator empty)
 //   tip LIST ROW   the tooltip the list's parent gives for the row (LIST: the handle, decimal)
+//   drop PATH...   posts the main window a drop of those files (WM_DROPFILES), as the desktop
+//                  delivers one; answers "dropped" once it is posted
 //
 // Test support, never shipped.
 #pragma once

@@ -5,8 +5,9 @@
 #include <oleacc.h>
 #include <windows.h>
 
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -298,6 +299,36 @@ std::wstring stateOf(const std::wstring& question) {
     return text;
 }
 
+// Files dropped onto the window as the desktop drops them: their names, each ended by a zero
+// and the list by one more, behind a DROPFILES header in movable global memory, posted as
+// WM_DROPFILES. The window releases the memory (DragFinish); a drop that was not posted is freed
+// here.
+std::wstring drop(HWND window, const std::wstring& question) {
+    std::wstring names;
+    for (std::size_t tab = question.find(L'\t'); tab != std::wstring::npos;) {
+        const std::size_t next = question.find(L'\t', tab + 1);
+        names += question.substr(tab + 1, next == std::wstring::npos ? next : next - tab - 1);
+        names += L'\0';
+        tab = next;
+    }
+    names += L'\0';
+    const SIZE_T bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    if (memory == nullptr) return L"! no memory";
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->pt = POINT{40, 40};
+    files->fNC = FALSE;
+    files->fWide = TRUE;
+    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(files + 1));
+    GlobalUnlock(memory);
+    if (!PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0)) {
+        GlobalFree(memory);
+        return L"! not posted";
+    }
+    return L"dropped";
+}
+
 std::wstring answerTo(HWND window, const std::wstring& question) {
     const std::wstring word = question.substr(0, question.find(L'\t'));
     if (word == L"tree") return tree(window);
@@ -311,6 +342,7 @@ std::wstring answerTo(HWND window, const std::wstring& question) {
         text.swap(said);
         return text;
     }
+    if (word == L"drop") return drop(window, question);
     if (word == L"watch") {
         if (watching == nullptr)
             watching = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, recordEvent,

@@ -2,6 +2,7 @@
 // fact, for the release tests to compare with what they expect:
 //
 //   orvel_package_probe [--programs DIR]... [--shortcuts DIR] [--upgrade-code GUID] [--msi FILE]
+//                       [--classes] [--open-with DIR]
 //
 //   --programs DIR     starts each of the three programs from DIR and waits for its main window:
 //                      "window DIR TOOL TITLE", or "nowindow DIR TOOL EXITCODE"
@@ -10,10 +11,18 @@
 //                      PUBLISHER NAME ICON", and the uninstall entries named like them: "uninstall
 //                      HIVE KEY NAME VERSION PUBLISHER ICON UNINSTALL"
 //   --msi FILE         the package's summary: "summary WORDCOUNT TEMPLATE CODEPAGE"
+//   --classes          the user's classes for .tsv files: "tsv DEFAULT" (the .tsv key's own
+//                      value, "-" for none), "userchoice PROGID" (Explorer's record of the
+//                      user's choice, "-" for none), and for each ProgID that .tsv offers to
+//                      open with, "progid PROGID DEFAULT TYPENAME APPNAME ICON COMMAND" (the
+//                      two names as Windows reads them, in the system's language)
+//   --open-with DIR    the same, and each ProgID started as the shell starts it for the file
+//                      DIR\PROGID.tsv: "opened PROGID TITLE EXITCODE", or "notopened PROGID WHY"
 //
 // It also prints the system's code page, "codepage N", and the programs' own titles, "title TOOL
-// RUSSIAN ENGLISH", so that the tests can hold the shortcuts to the texts the programs show. Exits
-// 2 on bad usage, otherwise 0: the tests judge the lines.
+// RUSSIAN ENGLISH KAZAKH", so that the tests can hold the shortcuts and the names offered for
+// TSV files to the texts the programs show. Exits 2 on bad usage, otherwise 0: the tests judge
+// the lines.
 #include <windows.h>
 
 // After windows.h, which they need.
@@ -21,6 +30,7 @@
 #include <msiquery.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 #include <shobjidl.h>
 
 #include <cstdio>
@@ -65,7 +75,8 @@ void printTitles() {
     line({L"codepage", std::to_wstring(GetACP())});
     for (ToolKind tool : tools)
         line({L"title", key(tool), toWideString(toolTexts(tool, Language::Russian).title),
-              toWideString(toolTexts(tool, Language::English).title)});
+              toWideString(toolTexts(tool, Language::English).title),
+              toWideString(toolTexts(tool, Language::Kazakh).title)});
 }
 
 void startPrograms(const std::wstring& folder) {
@@ -182,6 +193,95 @@ void listProducts(const std::wstring& upgradeCode) {
     listUninstallEntries(names);
 }
 
+// A string value of a key of the user's own, "-" when there is none.
+std::wstring userText(const std::wstring& key, const wchar_t* name) {
+    wchar_t value[1024] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+        return L"-";
+    return value;
+}
+
+// An indirect string ("@FILE,-ID") as Windows reads it, or the value itself.
+std::wstring indirect(const std::wstring& value) {
+    wchar_t text[1024] = {};
+    if (FAILED(SHLoadIndirectString(value.c_str(), text, 1024, nullptr))) return L"(unreadable)";
+    return text;
+}
+
+// A ProgID started as the shell starts it for a file chosen in "Open with": the command of its
+// open verb, with the file in the place of %1, as the process's command line. (Wine's shell
+// reads only the machine's classes, not the user's, so the probe does what Windows' does.)
+void openWith(const std::wstring& progid, const std::wstring& file) {
+    std::wstring command =
+        userText(L"Software\\Classes\\" + progid + L"\\shell\\open\\command", nullptr);
+    const std::size_t placeholder = command.find(L"%1");
+    if (command == L"-" || placeholder == std::wstring::npos) {
+        line({L"notopened", progid, L"no command with %1"});
+        return;
+    }
+    command.replace(placeholder, 2, file);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        line({L"notopened", progid, L"error " + std::to_wstring(GetLastError())});
+        return;
+    }
+    CloseHandle(started.hThread);
+    Program program{started.hProcess, started.dwProcessId, nullptr};
+    waitUntil([&] {
+        for (ToolKind tool : tools)
+            if (program.window == nullptr)
+                program.window = findProcessWindow(
+                    program.processId, reinterpret_cast<const wchar_t*>(windowClassName(tool)));
+        return program.window != nullptr || !isRunning(program);
+    });
+    if (program.window == nullptr) {
+        line({L"notopened", progid, L"exit " + std::to_wstring(waitForExit(program))});
+    } else {
+        settle(program.window);
+        const std::wstring title = windowText(program.window);
+        line({L"opened", progid, title, std::to_wstring(closeProgram(program))});
+    }
+    CloseHandle(program.process);
+}
+
+// The classes; with a folder, each ProgID also started for its file there.
+void listOpenWith(const std::wstring& folder) {
+    const std::wstring classes = L"Software\\Classes\\";
+    line({L"tsv", userText(classes + L".tsv", nullptr)});
+    line({L"userchoice",
+          userText(
+              L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.tsv\\UserChoice",
+              L"ProgId")});
+    HKEY offered = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (classes + L".tsv\\OpenWithProgids").c_str(), 0, KEY_READ,
+                      &offered) != ERROR_SUCCESS)
+        return;
+    std::vector<std::wstring> progids;
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = 256;
+        if (RegEnumValueW(offered, i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        progids.emplace_back(name, size);
+    }
+    RegCloseKey(offered);
+    for (const std::wstring& progid : progids) {
+        const std::wstring key = classes + progid;
+        line({L"progid", progid, userText(key, nullptr),
+              indirect(userText(key, L"FriendlyTypeName")),
+              indirect(userText(key + L"\\shell\\open", L"FriendlyAppName")),
+              userText(key + L"\\DefaultIcon", nullptr),
+              userText(key + L"\\shell\\open\\command", nullptr)});
+        if (!folder.empty()) openWith(progid, folder + L"\\" + progid + L".tsv");
+    }
+}
+
 void printSummary(const std::wstring& package) {
     MSIHANDLE summary = 0;
     if (MsiGetSummaryInformationW(0, package.c_str(), 0, &summary) != ERROR_SUCCESS) {
@@ -210,9 +310,14 @@ void printSummary(const std::wstring& package) {
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::wstring> programs;
-    std::wstring shortcuts, upgradeCode, package;
+    std::wstring shortcuts, upgradeCode, package, openFolder;
+    bool classes = false;
     for (int i = 1; i < argc; ++i) {
         const std::wstring option = argv[i];
+        if (option == L"--classes") {
+            classes = true;
+            continue;
+        }
         if (i + 1 == argc) return 2;
         const std::wstring value = argv[++i];
         if (option == L"--programs")
@@ -223,6 +328,8 @@ int wmain(int argc, wchar_t** argv) {
             upgradeCode = value;
         else if (option == L"--msi")
             package = value;
+        else if (option == L"--open-with")
+            openFolder = value;
         else
             return 2;
     }
@@ -233,6 +340,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!shortcuts.empty()) listShortcuts(shortcuts);
     if (!upgradeCode.empty()) listProducts(upgradeCode);
     if (!package.empty()) printSummary(package);
+    if (classes || !openFolder.empty()) listOpenWith(openFolder);
     CoUninitialize();
     return 0;
 }

@@ -121,9 +121,9 @@ def wait_for_wine():
     subprocess.run(["/usr/lib/wine/wineserver", "-w"], timeout=120)
 
 
-def probe(*arguments):
+def probe(*arguments, env=None):
     """The probe's lines, split at tabs."""
-    result = wine(BUILD / "orvel_package_probe.exe", *arguments)
+    result = wine(BUILD / "orvel_package_probe.exe", *arguments, env=env)
     assert result.returncode == 0, result.stderr.decode("utf-8", "replace")
     return [line.split("\t") for line in result.stdout.decode("utf-8").splitlines() if line]
 
@@ -156,6 +156,28 @@ def msiexec(*arguments):
     result = wine("msiexec", *arguments)
     wait_for_wine()
     return result.returncode
+
+
+# The user's own choices for .tsv files before the product comes: a default program of theirs,
+# Explorer's record of it, and another program offered to open them with.
+USER_TSV_DEFAULT = "UserSheet.tsv"
+OTHER_OFFER = "OtherEditor.tsv"
+CLASSES = "HKCU\\Software\\Classes"
+USER_CHOICE = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.tsv\\UserChoice"
+
+
+def reg(*arguments):
+    result = wine("reg", *arguments)
+    assert result.returncode == 0, result.stderr.decode("utf-8", "replace")
+
+
+def classes_for_tsv(facts):
+    """The .tsv key's default, Explorer's record of the user's choice, and the ProgIDs offered to
+    open .tsv files with, each with its default, type name, program name, icon and command."""
+    default = next(line[1] for line in facts if line[0] == "tsv")
+    choice = next(line[1] for line in facts if line[0] == "userchoice")
+    offered = {line[1]: line[2:] for line in facts if line[0] == "progid"}
+    return default, choice, offered
 
 
 class Release:
@@ -400,10 +422,12 @@ class PartsTest(unittest.TestCase):
     whole release."""
 
     def test_a_facts_file_that_lacks_a_fact_or_has_a_stray_line_is_refused(self):
-        good = "product\tOrvel-1\nversion\t9.9.9\nupgrade-code\t{X}\nprogram\ts\ts.exe\tС\tS\nentry-point\tPy_A\n"
+        good = ("product\tOrvel-1\nversion\t9.9.9\nupgrade-code\t{X}\nname-string\t240\n"
+                "program\ts\ts.exe\tС\tS\nentry-point\tPy_A\n")
         self.assertEqual(parse_facts(good).msi_name, "Orvel-1-9.9.9-win64.msi")
         for what, text in [("no version", good.replace("version\t9.9.9\n", "")),
                            ("no program", good.replace("program\ts\ts.exe\tС\tS\n", "")),
+                           ("no name string", good.replace("name-string\t240\n", "")),
                            ("no entry point", good.replace("entry-point\tPy_A\n", "")),
                            ("a program without its titles", good.replace("\tС\tS", "")),
                            ("a stray line", good + "titles\tx\n")]:
@@ -482,6 +506,18 @@ class WineInstallTest(unittest.TestCase):
         self.assertEqual((key, name, display_version, publisher), (code, "Orvel-1", version, "Orvel-1"))
         self.assertIn(code, uninstall)
 
+    def check_open_with(self, facts, progids, names):
+        """Each program offered for .tsv files with its own ProgID, by the name in the system's
+        language; the user's default and their other program as they were."""
+        default, choice, offered = classes_for_tsv(facts)
+        self.assertEqual((default, choice), (USER_TSV_DEFAULT, USER_TSV_DEFAULT))
+        self.assertEqual(set(offered), set(progids) | {OTHER_OFFER})
+        for progid, tool in progids.items():
+            exe = f"{INSTALL_DIR_WINDOWS}\\{PROGRAMS[tool]}"
+            english = next(p.english for p in FACTS.programs if p.tool == tool)
+            self.assertEqual(offered[progid], [english, names[tool], names[tool], f"{exe},0",
+                                               f'"{exe}" "%1"'], progid)
+
     def windows_reached(self, facts, folder):
         return {line[2]: line[3] for line in facts if line[0] == "window" and line[1] == folder
                 and line[4] == "0"}
@@ -494,17 +530,53 @@ class WineInstallTest(unittest.TestCase):
             archive.extractall(unpacked)
         unpacked_windows = windows_path(unpacked / "Orvel-1")
 
+        # The user already keeps .tsv files for another program; the portable programs, run from
+        # the zip, register nothing.
+        reg("add", f"{CLASSES}\\.tsv", "/ve", "/d", USER_TSV_DEFAULT, "/f")
+        reg("add", f"{CLASSES}\\.tsv\\OpenWithProgids", "/v", OTHER_OFFER, "/d", "", "/f")
+        reg("add", USER_CHOICE, "/v", "ProgId", "/d", USER_TSV_DEFAULT, "/f")
+        facts = probe("--programs", unpacked_windows, "--classes")
+        self.assertEqual(set(self.windows_reached(facts, unpacked_windows)), set(PROGRAMS), facts)
+        self.assertEqual(classes_for_tsv(facts), (USER_TSV_DEFAULT, USER_TSV_DEFAULT,
+                                                  {OTHER_OFFER: ["-", "-", "-", "-", "-"]}))
+        # The files opened through "Open with": a folder whose name has a space, as the shell
+        # hands a path to the command.
+        opened = WORK / "open with файлы"
+        opened.mkdir()
+        samples = {"stock": "2\nБумага А4\t10\t8\t4\t5\t2400\n",
+                   "payments": "I\t101\t1000\nP\tP1\t101\t400\n",
+                   "plan": "A\tНачало\t2\t-\n"}
+
         drive = PREFIX / "drive_c"
         before = set(drive.rglob("*"))
         self.assertEqual(msiexec("/i", windows_path(self.first), "/qn"), 0)
         self.assertEqual(sorted(p.name for p in INSTALL_DIR.iterdir()),
                          sorted(["LICENSE-Python.txt", "LICENSE.txt", "README.txt", "runtime"]
                                 + list(PROGRAMS.values())))
+        languages = {line[1]: {"ru": line[2], "en": line[3], "kk": line[4]} for line in probe()
+                     if line[0] == "title"}
+        progids = {f"Orvel1.{Path(exe).stem}.tsv": tool for tool, exe in PROGRAMS.items()}
+        for progid, tool in progids.items():
+            (opened / f"{progid}.tsv").write_text(samples[tool], encoding="utf-8")
         facts = probe("--programs", INSTALL_DIR_WINDOWS, "--programs", unpacked_windows,
                       "--shortcuts", windows_path(START_MENU), "--upgrade-code", UPGRADE_CODE,
-                      "--msi", windows_path(self.first))
+                      "--msi", windows_path(self.first), "--open-with", windows_path(opened))
         print("\n".join("\t".join(line) for line in facts), file=sys.stderr)
         self.check_installed(facts, self.codes[0])
+        self.check_open_with(facts, progids, {tool: names["en"] for tool, names in languages.items()})
+        # Each program opens its file through the registered command, the file as its one
+        # argument: the title names the file.
+        started = {line[1]: line[2:] for line in facts if line[0] in ("opened", "notopened")}
+        self.assertEqual(set(started), set(progids) | {OTHER_OFFER}, facts)
+        for progid, tool in progids.items():
+            title, code = started[progid]
+            self.assertEqual(title, f"{languages[tool]['ru']}   ·   {progid}.tsv   —   Орвел-1 · Python")
+            self.assertEqual(code, "0")
+        # The names come in the language of Windows.
+        for language, locale in (("ru", "ru_RU.UTF-8"), ("kk", "kk_KZ.UTF-8")):
+            named = probe("--classes", env={"LANG": locale})
+            self.check_open_with(named, progids,
+                                 {tool: names[language] for tool, names in languages.items()})
         self.assertNotEqual(next(line[1] for line in facts if line[0] == "codepage"), "1251")
         titles = {line[1]: line[2] for line in facts if line[0] == "title"}
         for folder in (INSTALL_DIR_WINDOWS, unpacked_windows):
@@ -560,6 +632,9 @@ class WineInstallTest(unittest.TestCase):
         self.assertEqual(msiexec("/x", windows_path(newer), "/qn"), 0)
         for path in mine:
             self.assertTrue(path.is_file(), path)
+        # The programs are no longer offered for .tsv files; the user's own choices stay.
+        self.assertEqual(classes_for_tsv(probe("--classes")),
+                         (USER_TSV_DEFAULT, USER_TSV_DEFAULT, {OTHER_OFFER: ["-", "-", "-", "-", "-"]}))
         left = set(drive.rglob("*")) - before - set(mine) - {INSTALL_DIR, documents}
         # The system's own folders may stay behind, empty: Windows Installer's caches, and the
         # user's programs folder that holds the install folder. On a machine that has used them

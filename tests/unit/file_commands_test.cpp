@@ -80,6 +80,38 @@ TEST(FileName, IsWhatFollowsTheLastSeparator) {
     for (const auto& [path, name] : cases) EXPECT_EQ(fileNameOf(path), name) << toUtf8(path);
 }
 
+TEST(DroppedFiles, OneFileOpensAndAnyOtherDropIsRefusedWithItsText) {
+    using Files = std::vector<DroppedFile>;
+    // clang-format off
+    const struct {
+        const char* what;
+        Files files;
+        std::u16string opened;
+        std::string_view refusal;
+    } cases[] = {
+        {"nothing", {}, u"", ""},
+        {"one file", {{u"C:\\d\\Склад.tsv"}}, u"C:\\d\\Склад.tsv", ""},
+        {"another extension", {{u"C:\\d\\data.txt"}}, u"C:\\d\\data.txt", ""},
+        {"two files", {{u"C:\\a.tsv"}, {u"C:\\b.tsv"}}, u"", "oneFile"},
+        {"a file and a folder", {{u"C:\\a.tsv"}, {u"C:\\d", true}}, u"", "oneFile"},
+        {"a folder", {{u"C:\\d.tsv", true}}, u"", "read"},
+        {"a shortcut", {{u"C:\\d\\data.tsv.LNK"}}, u"", "read"},
+        {"a shortcut's name only", {{u"data.lnk"}}, u"", "read"},
+        {"a name that could not be taken", {{u""}}, u"", "read"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const DropDecision decision = dropDecision(c.files);
+        EXPECT_EQ(decision.path, c.opened) << c.what;
+        EXPECT_EQ(decision.refusal, c.refusal) << c.what;
+    }
+    // The refusal of several files is a text of its own, in every language.
+    for (int language = 0; language < 3; ++language)
+        EXPECT_FALSE(uiTextIn("oneFile", language).empty());
+    EXPECT_EQ(uiTextIn("oneFile", 2),
+              u"Only one file can be opened at a time. Drop a single TSV file onto the window.");
+}
+
 TEST_F(FileCommands, TheNameMustEndInTheExtensionInAnyCase) {
     // clang-format off
     const struct {

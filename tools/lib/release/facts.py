@@ -22,6 +22,7 @@ class Facts:
     product: str
     version: str
     upgrade_code: str
+    name_string: str  # the id of the string that names each program in three languages
     programs: tuple
     entry_points: tuple  # what the programs call in the runtime library
 
@@ -43,15 +44,15 @@ def parse_facts(text):
             programs.append(Program(*values))
         elif name == "entry-point" and len(values) == 1:
             entry_points.append(values[0])
-        elif name in ("product", "version", "upgrade-code") and len(values) == 1:
+        elif name in ("product", "version", "upgrade-code", "name-string") and len(values) == 1:
             single[name] = values[0]
         else:
             raise Refused(f"{FACTS_FILE} has a line it should not have: {line!r}")
-    missing = {"product", "version", "upgrade-code"} - set(single)
+    missing = {"product", "version", "upgrade-code", "name-string"} - set(single)
     if missing or not programs or not entry_points:
         raise Refused(f"{FACTS_FILE} is incomplete")
-    return Facts(single["product"], single["version"], single["upgrade-code"], tuple(programs),
-                 tuple(entry_points))
+    return Facts(single["product"], single["version"], single["upgrade-code"],
+                 single["name-string"], tuple(programs), tuple(entry_points))
 
 
 def read_facts():

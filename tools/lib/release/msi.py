@@ -1,5 +1,10 @@
 """The per-user MSI of the release folder, built with wixl from msi.wxs beside this file.
 
+Each program is offered for .tsv files in the user's own classes (HKCU\\Software\\Classes): a
+value under .tsv\\OpenWithProgids and a ProgID of its own with the program's icon, its name as the
+program's string in three languages, and the open command. The .tsv key's own default and the
+user's choice of program stay as they were; removal takes the values away again.
+
 wixl writes an empty name for a non-ASCII shortcut, ignores the database code page and cannot
 allow the same version to upgrade. So it is given ASCII names, and three tables are then
 imported into its database with msibuild: _ForceCodepage (1251, so the string pool holds the
@@ -65,9 +70,46 @@ def folder_elements(tree, msi_dir, product):
     return directory(tree, "            "), components
 
 
+def prog_id(facts, program):
+    """The ProgID of a program: letters, digits and periods only, as Windows asks."""
+    vendor = re.sub(r"[^A-Za-z0-9]", "", facts.product)
+    return f"{vendor}.{Path(program.exe).stem}.tsv"
+
+
+def open_with_elements(facts):
+    """The components that offer each program for .tsv files, and their ids.
+
+    The names are indirect strings ("@FILE,-ID"): Windows reads them from the program in the
+    language it shows. The command passes the file as the one argument, quoted, as the shell
+    fills in %1."""
+    indent = "            "
+    lines, ids = [], []
+    for p in facts.programs:
+        progid = prog_id(facts, p)
+        classes = f"Software\\Classes\\{progid}"
+        name = f"@[INSTALLDIR]{p.exe},-{facts.name_string}"
+        values = [
+            ("Software\\Classes\\.tsv\\OpenWithProgids", progid, "", ' KeyPath="yes"'),
+            (classes, None, p.english, ""),
+            (classes, "FriendlyTypeName", name, ""),
+            (f"{classes}\\DefaultIcon", None, f"[INSTALLDIR]{p.exe},0", ""),
+            (f"{classes}\\shell\\open", "FriendlyAppName", name, ""),
+            (f"{classes}\\shell\\open\\command", None, f'"[INSTALLDIR]{p.exe}" "%1"', ""),
+        ]
+        ids.append(f"c_open_with_{p.tool}")
+        lines.append(f'{indent}<Component Id="{ids[-1]}" Guid="*" Win64="yes">')
+        for key, value_name, value, extra in values:
+            named = "" if value_name is None else f" Name={quoteattr(value_name)}"
+            lines.append(f'{indent}  <RegistryValue Root="HKCU" Key={quoteattr(key)}{named} '
+                         f'Type="string" Value={quoteattr(value)}{extra}/>')
+        lines.append(f"{indent}</Component>")
+    return lines, ids
+
+
 def wix_text(tree, msi_dir, facts):
     """msi.wxs filled in for the folder tree and the facts."""
     files, components = folder_elements(tree, msi_dir, facts.product)
+    open_with, open_with_ids = open_with_elements(facts)
     # ASCII names here (the tool keys); the Russian titles replace them in the database. The
     # programs start in the user's Documents, where Open and Save then look first, not in the
     # program folder.
@@ -79,7 +121,8 @@ def wix_text(tree, msi_dir, facts):
         product=facts.product, version=facts.version, codepage=MSI_CODEPAGE,
         upgrade_code=facts.upgrade_code,
         icons="\n".join(f'    <Icon Id="{p.tool}.ico" SourceFile="{p.tool}.ico"/>' for p in facts.programs),
-        files="\n".join(files), shortcuts="\n".join(shortcuts),
+        files="\n".join(files), shortcuts="\n".join(shortcuts), open_with="\n".join(open_with),
+        open_with_refs="\n".join(f'      <ComponentRef Id="{c}"/>' for c in open_with_ids),
         component_refs="\n".join(f'      <ComponentRef Id="{c}"/>' for c in components))
 
 
