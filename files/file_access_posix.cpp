@@ -192,6 +192,27 @@ bool samePath(const std::u16string& a, const std::u16string& b) {
     return !error && fullA == fullB;
 }
 
+namespace {
+
+// The bytes in a new temporary file beside the target, synced and closed, with the permissions
+// of the file keep describes when there is one; its name, with written false when they did not all
+// reach the disk (the caller removes it either way it fails). Fails with "write" when no such file
+// can be made.
+std::string writeTemporaryBeside(const std::string& targetName, const std::string& bytes,
+                                 const struct stat* keep, bool& written) {
+    std::string temporaryName = targetName + "." + std::to_string(::getpid()) + "." +
+                                std::to_string(monotonicMilliseconds()) + ".tmp";
+    HandleGuard temporary(
+        ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (temporary.fd == -1) failWith("write");
+    written = keep == nullptr || ::fchmod(temporary.fd, keep->st_mode & 0777) == 0;
+    written = written && writeAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
+    written = closeNow(temporary) && written;
+    return temporaryName;
+}
+
+}  // namespace
+
 void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     const Replaced file = fileToReplace(systemPath(target, "write"));
     const std::string& targetName = file.name;
@@ -199,16 +220,10 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     if (folder.fd == -1) failWith("write");
     if (file.exists && isReadOnly(targetName, file.info)) failWith("write");
 
-    const std::string temporaryName = targetName + "." + std::to_string(::getpid()) + "." +
-                                      std::to_string(monotonicMilliseconds()) + ".tmp";
-    HandleGuard temporary(
-        ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (temporary.fd == -1) failWith("write");
-
     // The replacement keeps the target's permissions, so a private file stays private.
-    bool done = !file.exists || ::fchmod(temporary.fd, file.info.st_mode & 0777) == 0;
-    done = done && writeAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
-    done = closeNow(temporary) && done;
+    bool done = false;
+    const std::string temporaryName =
+        writeTemporaryBeside(targetName, bytes, file.exists ? &file.info : nullptr, done);
     done = done && ::rename(temporaryName.c_str(), targetName.c_str()) == 0;
     if (!done) {
         ::unlink(temporaryName.c_str());
@@ -227,13 +242,8 @@ bool writeNewFile(const std::u16string& target, const std::string& bytes) {
     HandleGuard folder(::open(folderOf(targetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd == -1) failWith("write");
 
-    const std::string temporaryName = targetName + "." + std::to_string(::getpid()) + "." +
-                                      std::to_string(monotonicMilliseconds()) + ".tmp";
-    HandleGuard temporary(
-        ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (temporary.fd == -1) failWith("write");
-    bool done = writeAll(temporary.fd, bytes) && ::fsync(temporary.fd) == 0;
-    done = closeNow(temporary) && done;
+    bool done = false;
+    const std::string temporaryName = writeTemporaryBeside(targetName, bytes, nullptr, done);
     // A hard link takes a name only while no entry has it; the temporary name then goes.
     const int linked = done ? ::link(temporaryName.c_str(), targetName.c_str()) : -1;
     const bool taken = done && linked != 0 && errno == EEXIST;

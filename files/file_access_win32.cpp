@@ -207,25 +207,37 @@ bool samePath(const std::u16string& a, const std::u16string& b) {
     return !fullA.empty() && sameName(fullA, fullB);
 }
 
+namespace {
+
+// The bytes in a new temporary file beside the target, flushed and closed; its name, with
+// written false when they did not all reach the disk (the caller removes it either way it
+// fails). Fails with "write" when no such file can be made.
+std::u16string writeTemporaryBeside(const std::u16string& target, const std::string& bytes,
+                                    bool& written) {
+    std::u16string temporary =
+        target + u"." + decimal(GetCurrentProcessId()) + u"." + decimal(GetTickCount64()) + u".tmp";
+    HandleGuard file(CreateFileW(reinterpret_cast<const wchar_t*>(temporary.c_str()), GENERIC_WRITE,
+                                 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.handle == INVALID_HANDLE_VALUE) failWith("write");
+    written = bytes.size() <= MAXDWORD;
+    if (written) {
+        const DWORD length = static_cast<DWORD>(bytes.size());
+        DWORD count = 0;
+        written = WriteFile(file.handle, bytes.data(), length, &count, nullptr) &&
+                  count == length && FlushFileBuffers(file.handle);
+    }
+    closeNow(file);
+    return temporary;
+}
+
+}  // namespace
+
 void writeFileSafely(const std::u16string& target, const std::string& bytes) {
     const std::u16string replaced = fileToReplace(target);
     const wchar_t* targetPath = systemPath(replaced, "write");
-    const std::u16string temporary = replaced + u"." + decimal(GetCurrentProcessId()) + u"." +
-                                     decimal(GetTickCount64()) + u".tmp";
+    bool done = false;
+    const std::u16string temporary = writeTemporaryBeside(replaced, bytes, done);
     const wchar_t* temporaryPath = reinterpret_cast<const wchar_t*>(temporary.c_str());
-
-    HandleGuard file(CreateFileW(temporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.handle == INVALID_HANDLE_VALUE) failWith("write");
-
-    bool done = bytes.size() <= MAXDWORD;
-    if (done) {
-        const DWORD length = static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        done = WriteFile(file.handle, bytes.data(), length, &written, nullptr) &&
-               written == length && FlushFileBuffers(file.handle);
-    }
-    closeNow(file);
     if (done && !isReadOnly(targetPath) &&
         MoveFileExW(temporaryPath, targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return;
@@ -236,21 +248,9 @@ void writeFileSafely(const std::u16string& target, const std::string& bytes) {
 bool writeNewFile(const std::u16string& target, const std::string& bytes) {
     const wchar_t* targetPath = systemPath(target, "write");
     if (GetFileAttributesW(targetPath) != INVALID_FILE_ATTRIBUTES) return false;
-    const std::u16string temporary =
-        target + u"." + decimal(GetCurrentProcessId()) + u"." + decimal(GetTickCount64()) + u".tmp";
+    bool done = false;
+    const std::u16string temporary = writeTemporaryBeside(target, bytes, done);
     const wchar_t* temporaryPath = reinterpret_cast<const wchar_t*>(temporary.c_str());
-
-    HandleGuard file(CreateFileW(temporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.handle == INVALID_HANDLE_VALUE) failWith("write");
-    bool done = bytes.size() <= MAXDWORD;
-    if (done) {
-        const DWORD length = static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        done = WriteFile(file.handle, bytes.data(), length, &written, nullptr) &&
-               written == length && FlushFileBuffers(file.handle);
-    }
-    closeNow(file);
     // Without MOVEFILE_REPLACE_EXISTING the move takes the name only while it is free.
     if (done && MoveFileExW(temporaryPath, targetPath, MOVEFILE_WRITE_THROUGH)) return true;
     const DWORD error = done ? GetLastError() : ERROR_WRITE_FAULT;
