@@ -166,7 +166,41 @@ private:
     LONG references = 1;
 };
 
-class MainWindowObject final : public IAccessible, public IEnumVARIANT {
+// What the objects a client holds share: one count of references, the last Release deleting the
+// object, and IDispatch, which clients do not use: they call IAccessible's methods directly.
+class AccessibleObject : public IAccessible {
+public:
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = --references;
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count != nullptr) *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+        if (info != nullptr) *info = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return E_NOTIMPL;
+    }
+
+protected:
+    AccessibleObject() = default;
+    virtual ~AccessibleObject() = default;
+
+private:
+    LONG references = 1;
+};
+
+class MainWindowObject final : public AccessibleObject, public IEnumVARIANT {
 public:
     MainWindowObject(HWND shown, IAccessible* system) : window(shown), standard(system) {}
 
@@ -183,29 +217,9 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --references;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
-
-    // IDispatch: clients call IAccessible's methods directly.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (count != nullptr) *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info != nullptr) *info = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override {
-        return E_NOTIMPL;
-    }
+    // One count for both interfaces.
+    ULONG STDMETHODCALLTYPE AddRef() override { return AccessibleObject::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return AccessibleObject::Release(); }
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
@@ -463,12 +477,11 @@ private:
     HWND window;
     IAccessible* standard;
     ChildList* list = nullptr;
-    LONG references = 1;
 };
 
 // A table button's client object: the system's, with the pressed state added for the button of
 // the table the input list shows, which an owner-drawn button cannot tell by itself.
-class TableButtonObject final : public IAccessible {
+class TableButtonObject final : public AccessibleObject {
 public:
     TableButtonObject(HWND shown, IAccessible* system) : button(shown), standard(system) {}
 
@@ -480,27 +493,6 @@ public:
         *out = static_cast<IAccessible*>(this);
         AddRef();
         return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = --references;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (count != nullptr) *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info != nullptr) *info = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override {
-        return E_NOTIMPL;
     }
 
     // The state: the system's, or what a button is where the system gives none (Wine's).
@@ -586,7 +578,6 @@ private:
     ~TableButtonObject() { standard->Release(); }
     HWND button;
     IAccessible* standard;
-    LONG references = 1;
 };
 
 constexpr UINT_PTR tableButtonSubclass = 1;
