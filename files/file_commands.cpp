@@ -85,6 +85,17 @@ void rememberDocumentFile(std::u16string path, const FileFacts& facts) {
     documentFile = DocumentFile{std::move(path), facts};
 }
 
+void rememberRecoveredFile(const std::u16string& path, std::optional<long long> keptAt) {
+    std::optional<FileFacts> now = path.empty() ? std::nullopt : fileFacts(path);
+    if (!now) {
+        documentFile.reset();
+        return;
+    }
+    // The time the copy was kept is no time the file now has: the facts cannot match.
+    if (keptAt && now->writeTime > *keptAt) now->writeTime = *keptAt;
+    rememberDocumentFile(path, *now);
+}
+
 bool changedElsewhere(const std::u16string& path) {
     if (!documentFile || documentFile->path != documentState.currentPath ||
         !samePath(path, documentFile->path))

@@ -1,6 +1,7 @@
 // The file commands' logic: dialog requests, saving to a chosen path, the unsaved question.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ void saveDocumentTo(const std::u16string& path, bool csv);
 // The document's file as this program last read or wrote it. Kept for the path the document
 // state names; any other path makes it no longer the document's file.
 void rememberDocumentFile(std::u16string path, const FileFacts& facts);
+
+// A document read back from a recovery copy that was kept at keptAt (fileWriteTime's count):
+// its file as it is now, so that a change made after this is asked about; and when the file was
+// written after the copy was kept, another program changed it since, and Save asks at once.
+void rememberRecoveredFile(const std::u16string& path, std::optional<long long> keptAt);
 
 // Whether saving the document's TSV to the path would replace its own file after another
 // program changed it: its size, write time or content is not what this program last read or

@@ -34,9 +34,11 @@ std::u16string answerRecoveryQuestion(const RecoveryCopy& copy, bool open) {
     // that what is said is what happened.
     std::string bytes;
     std::optional<std::u16string> failure;
+    std::optional<long long> keptAt;
     if (open) {
         try {
             bytes = readFileBytes(copy.copyPath);
+            keptAt = fileWriteTime(copy.copyPath);
         } catch (const UserError& error) {
             failure = error.message;
         }
@@ -45,6 +47,8 @@ std::u16string answerRecoveryQuestion(const RecoveryCopy& copy, bool open) {
     if (open && !failure) {
         try {
             loadRecoveredDocument(bytes, copy.originalPath);
+            // What its own file holds now, and whether another program wrote it since the keep.
+            rememberRecoveredFile(copy.originalPath, keptAt);
         } catch (const UserError& error) {
             failure = error.message;
         } catch (...) {

@@ -247,6 +247,32 @@ TEST_F(ChangedElsewhere, ADifferentSizeTimeOrContentSinceTheOpenAsks) {
     EXPECT_FALSE(changedElsewhere(path));
 }
 
+// A document read back from a recovery copy: its file's facts are taken at the load, and a file
+// written after the copy was kept is one another program changed since.
+TEST_F(ChangedElsewhere, ARecoveredDocumentAsksOfAFileWrittenAfterTheKeep) {
+    constexpr long long hour = 3600LL * 10000000;  // in fileWriteTime's steps
+    writeBytes(file, stored);
+    fs::last_write_time(file, storedTime);
+    loadRecoveredDocument(stored, path);
+    rememberRecoveredFile(path, *fileWriteTime(path) + hour);
+    EXPECT_FALSE(changedElsewhere(path));
+    writeBytes(file, "I\t900\t1\r\n");  // changed after the load
+    EXPECT_TRUE(changedElsewhere(path));
+
+    writeBytes(file, stored);
+    fs::last_write_time(file, storedTime);
+    loadRecoveredDocument(stored, path);
+    rememberRecoveredFile(path, *fileWriteTime(path) - hour);
+    EXPECT_TRUE(changedElsewhere(path));
+    // No time for the copy: the file as it is now.
+    rememberRecoveredFile(path, std::nullopt);
+    EXPECT_FALSE(changedElsewhere(path));
+    // A file no longer there is simply written.
+    fs::remove(file);
+    rememberRecoveredFile(path, 0);
+    EXPECT_FALSE(changedElsewhere(path));
+}
+
 TEST_F(ChangedElsewhere, TheFileAsLastWrittenHereIsTheOneCompared) {
     openStored();
     writeBytes(file, "I\t900\t1\r\n");

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "files/file_access.h"
+#include "files/file_commands.h"
 #include "files/tsv.h"
 #include "recovery_test.h"
 #include "ui/recovery.h"
@@ -158,6 +159,25 @@ TEST_F(Recovery, ACopyThatCannotBeWrittenLeavesNothing) {
     EXPECT_EQ(userErrorOf([&] { keepRecoveryCopy(folder, evening); }), textOf("write"));
     EXPECT_EQ(userErrorOf([] { keepRecoveryCopy(u"", evening); }), textOf("write"));
     EXPECT_EQ(readBytes(temp.path / "Orvel-1"), "in the way");
+}
+
+// Another program that wrote the document's file after the work was kept: the first Save over it
+// asks; a file last written before the keep does not.
+TEST_F(Recovery, YesRemembersWhetherItsFileWasWrittenAfterTheKeep) {
+    const fs::path original = temp.path / u"оплаты.tsv";
+    const std::u16string path = original.u16string();
+    for (const auto& [hours, asks] : {std::pair{-5, false}, {5, true}}) {
+        SCOPED_TRACE(hours);
+        writeBytes(original, "I\t101\t85000\r\n");
+        arrangeChangedFile(path);
+        RecoveryCopy copy{keepRecoveryCopy(folder, evening), path, evening};
+        fs::last_write_time(
+            original, fs::last_write_time(fs::path(copy.copyPath)) + std::chrono::hours(hours));
+        loadSample(ToolKind::Payments);
+        EXPECT_EQ(answerRecoveryQuestion(copy, true), u"");
+        EXPECT_EQ(documentState.currentPath, path);
+        EXPECT_EQ(changedElsewhere(path), asks);
+    }
 }
 
 TEST_F(Recovery, YesOpensTheCopyAsItsFileWithUnsavedChangesAndEitherAnswerRemovesIt) {
