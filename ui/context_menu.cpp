@@ -2,14 +2,6 @@
 
 #include "model/helpers.h"
 
-namespace {
-
-bool isRowOf(int row, std::size_t rowCount) {
-    return row >= 0 && static_cast<std::size_t>(row) < rowCount;
-}
-
-}  // namespace
-
 CopiedColumns copiedColumns(const ShownTable& table) {
     CopiedColumns columns;
     for (const ShownColumn& column : table.columns) {

@@ -6,6 +6,7 @@
 #include "files/text_conversion.h"
 #include "texts/dictionary.h"
 #include "texts/tools.h"
+#include "ui/number_format.h"
 
 History history;
 
@@ -46,12 +47,7 @@ void dropRedo() {
 }
 
 std::u16string shownName(const std::string& name) {
-    std::u16string text;
-    try {
-        text = toWide(name);
-    } catch (...) {
-        return {};
-    }
+    std::u16string text = displayText(name);
     if (text.size() > captionNameLength) {
         std::size_t cut = captionNameLength;
         if (cut > 0 && text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;

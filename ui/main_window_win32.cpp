@@ -34,8 +34,7 @@ static bool commandRunning = false;
 static bool passesGate(int id, CommandSource source, HWND list = nullptr) {
     bool enabled = false;
     if (source == CommandSource::Window) {
-        // The record decides, for the selection and the clipboard as they are now.
-        decideCommands(ui->shown, commandContext());
+        // As decided at the last refresh or change of the selection, which the buttons show.
         enabled = commandEnabled(ui->shown, id);
     } else if (source == CommandSource::ListMenu) {
         enabled = menuItemEnabled(listMenuItems(list), id);

@@ -150,10 +150,6 @@ Shown buildShown(const CommandContext& context) {
 
 namespace {
 
-bool isRowOf(int row, std::size_t rowCount) {
-    return row >= 0 && static_cast<std::size_t>(row) < rowCount;
-}
-
 void addUndoItems(std::vector<MenuItem>& items) {
     // Undo and Redo take the whole document back or forward, from either list.
     items.push_back({cmdUndo, undoCaption(false), canUndo()});
@@ -165,7 +161,6 @@ void addUndoItems(std::vector<MenuItem>& items) {
 
 void decideCommands(Shown& shown, const CommandContext& context) {
     ShownCommands& commands = shown.commands;
-    commands.context = context;
     const ShownTable& input = shownInputTable(shown);
     const bool haveRows = !shown.documentEmpty;
     const bool room = input.rowCount < static_cast<std::size_t>(rowLimit());

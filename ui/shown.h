@@ -89,7 +89,6 @@ struct ShownCommand {
 // Every command's state, decided once for the record and the context: the buttons, the keys'
 // gate and the two lists' menus read it.
 struct ShownCommands {
-    CommandContext context;
     std::vector<ShownCommand> window;  // the tool's buttons, the selector, Undo and Redo
     std::vector<MenuItem> inputMenu;   // the input list's menu as it stands
     std::vector<MenuItem> reportMenu;  // the report list's
@@ -142,6 +141,11 @@ bool menuItemEnabled(const std::vector<MenuItem>& items, int command);
 // The columns' headers and the lists' relative widths, in order.
 std::vector<std::u16string> columnHeaders(const ShownTable& table);
 std::vector<int> columnWeights(const ShownTable& table);
+
+// Whether a list's row index names one of its rows.
+inline bool isRowOf(int row, std::size_t rowCount) {
+    return row >= 0 && static_cast<std::size_t>(row) < rowCount;
+}
 
 // The input table the input list shows.
 inline const ShownTable& shownInputTable(const Shown& shown) {
